@@ -1,0 +1,353 @@
+// Inline implementations of the engine operations.  The exported C functions
+// of engine/api.h are thin wrappers around these; algorithm variants call them
+// directly so that the hot path inlines.
+#ifndef VUVEREV_ENGINE_OPS_H
+#define VUVEREV_ENGINE_OPS_H
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/api.h"
+#include "engine/memory.h"
+
+namespace vk {
+
+// ---------------------------------------------------------------------------
+// Counted buffers: [capacity:int32][length:int32][bytes: capacity + 1]
+
+constexpr int kHeader = 8;
+constexpr int kGrowthSlack = 20;
+
+inline int *header(const symbol *p) {
+    return reinterpret_cast<int *>(const_cast<symbol *>(p) - kHeader);
+}
+inline int capacity(const symbol *p) { return header(p)[0]; }
+inline int length(const symbol *p) { return header(p)[1]; }
+inline void set_length(symbol *p, int n) { header(p)[1] = n; }
+
+inline symbol *new_buffer() {
+    auto *block = static_cast<int *>(memory::allocate(kHeader + 2));
+    if (block == nullptr) return nullptr;
+    block[0] = 1;
+    block[1] = 1;
+    return reinterpret_cast<symbol *>(block) + kHeader;
+}
+
+inline void release_buffer(symbol *p) {
+    if (p != nullptr) memory::release(p - kHeader);
+}
+
+// Grows `p` to hold n bytes (capacity n + 20).  On failure the old block is
+// released and null returned.  A size that cannot be represented with its
+// slack in 32 bits is treated as an allocation failure.
+inline symbol *grow(symbol *p, int n) {
+    if (n > INT_MAX - kHeader - kGrowthSlack - 1) {
+        release_buffer(p);
+        return nullptr;
+    }
+    int new_capacity = n + kGrowthSlack;
+    void *block = memory::resize(p - kHeader, std::size_t(kHeader) + new_capacity + 1);
+    if (block == nullptr) {
+        release_buffer(p);
+        return nullptr;
+    }
+    auto *q = static_cast<symbol *>(block) + kHeader;
+    header(q)[0] = new_capacity;
+    return q;
+}
+
+// ---------------------------------------------------------------------------
+// Edits
+
+inline int replace_s(VK_env *z, int start, int end, int size, const symbol *bytes,
+                     int *delta_out) {
+    if (z->text == nullptr) {
+        z->text = new_buffer();
+        if (z->text == nullptr) return -1;
+    }
+    int delta = size - (end - start);
+    if (delta != 0) {
+        int len = length(z->text);
+        if (int64_t(len) + delta > INT_MAX - kHeader - kGrowthSlack - 1) {
+            release_buffer(z->text);
+            z->text = nullptr;
+            return -1;
+        }
+        if (len + delta > capacity(z->text)) {
+            z->text = grow(z->text, len + delta);
+            if (z->text == nullptr) return -1;
+        }
+        std::memmove(z->text + end + delta, z->text + end, std::size_t(len - end));
+        set_length(z->text, len + delta);
+        z->limit += delta;
+        if (z->cursor >= end) {
+            z->cursor += delta;
+        } else if (z->cursor > start) {
+            z->cursor = start;
+        }
+    }
+    if (size > 0) std::memmove(z->text + start, bytes, std::size_t(size));
+    if (delta_out != nullptr) *delta_out = delta;
+    return 0;
+}
+
+inline bool slice_check(const VK_env *z) {
+    return z->slice_start >= 0 && z->slice_start <= z->slice_end && z->slice_end <= z->limit &&
+           z->text != nullptr && z->limit <= length(z->text);
+}
+
+inline int slice_from_s(VK_env *z, int size, const symbol *bytes) {
+    if (!slice_check(z)) return -1;
+    return vk::replace_s(z, z->slice_start, z->slice_end, size, bytes, nullptr);
+}
+
+inline int slice_del(VK_env *z) { return vk::slice_from_s(z, 0, nullptr); }
+
+inline int insert_s(VK_env *z, int start, int end, int size, const symbol *bytes) {
+    int delta;
+    if (vk::replace_s(z, start, end, size, bytes, &delta) < 0) return -1;
+    if (start <= z->slice_start) z->slice_start += delta;
+    if (start <= z->slice_end) z->slice_end += delta;
+    return 0;
+}
+
+// Makes `p` (which may be null, after an earlier failure) able to hold n bytes.
+inline symbol *reserve(symbol *p, int n) {
+    if (p == nullptr) {
+        p = new_buffer();
+        if (p == nullptr) return nullptr;
+    }
+    if (capacity(p) < n) p = grow(p, n);
+    return p;
+}
+
+inline symbol *slice_to(VK_env *z, symbol *p) {
+    if (!slice_check(z)) {
+        release_buffer(p);
+        return nullptr;
+    }
+    int n = z->slice_end - z->slice_start;
+    p = reserve(p, n);
+    if (p == nullptr) return nullptr;
+    std::memmove(p, z->text + z->slice_start, std::size_t(n));
+    set_length(p, n);
+    return p;
+}
+
+inline symbol *assign_to(VK_env *z, symbol *p) {
+    int n = z->limit;
+    p = reserve(p, n);
+    if (p == nullptr) return nullptr;
+    std::memmove(p, z->text, std::size_t(n));
+    set_length(p, n);
+    return p;
+}
+
+// ---------------------------------------------------------------------------
+// Reading characters
+
+// One UTF-8 character at c (c < l): returns its width, stores its value.
+inline int decode_forward(const symbol *p, int c, int l, int *value) {
+    int b0 = p[c];
+    if (b0 <= 0xBF || c + 1 == l) {
+        *value = b0;
+        return 1;
+    }
+    int b1 = p[c + 1] & 0x3F;
+    if (b0 <= 0xDF || c + 2 == l) {
+        *value = (b0 & 0x1F) << 6 | b1;
+        return 2;
+    }
+    *value = (b0 & 0x0F) << 12 | b1 << 6 | (p[c + 2] & 0x3F);
+    return 3;
+}
+
+// One UTF-8 character ending before c (c > lb): returns its width, stores its value.
+inline int decode_backward(const symbol *p, int c, int lb, int *value) {
+    int b0 = p[c - 1];
+    if (b0 <= 0x7F || c - 1 == lb) {
+        *value = b0;
+        return 1;
+    }
+    int b1 = p[c - 2];
+    if (b1 >= 0xC0 || c - 2 == lb) {
+        *value = (b1 & 0x1F) << 6 | (b0 & 0x3F);
+        return 2;
+    }
+    *value = (p[c - 3] & 0x0F) << 12 | (b1 & 0x3F) << 6 | (b0 & 0x3F);
+    return 3;
+}
+
+inline int skip_utf8(const symbol *p, int c, int lb, int l, int n) {
+    for (; n > 0; n--) {
+        if (c >= l) return -1;
+        if (p[c++] >= 0xC0) {
+            while (c < l && p[c] >= 0x80 && p[c] <= 0xBF) c++;
+        }
+    }
+    for (; n < 0; n++) {
+        if (c <= lb) return -1;
+        if (p[--c] >= 0x80) {
+            while (c > lb && p[c] >= 0x80 && p[c] <= 0xBF) c--;
+        }
+    }
+    return c;
+}
+
+inline bool member(const unsigned char *bitmap, int min, int max, int v) {
+    if (v < min || v > max) return false;
+    v -= min;
+    return (bitmap[v >> 3] & (1 << (v & 7))) != 0;
+}
+
+// The eight group tests share one body: `In` selects in_ (pass on members) or
+// out_ (pass on non-members), `Utf8` the decoding.
+template <bool In, bool Utf8>
+inline int grouping(VK_env *z, const unsigned char *s, int min, int max, int repeat) {
+    do {
+        if (z->cursor >= z->limit) return -1;
+        int v, w;
+        if constexpr (Utf8) {
+            w = decode_forward(z->text, z->cursor, z->limit, &v);
+        } else {
+            v = z->text[z->cursor];
+            w = 1;
+        }
+        if (member(s, min, max, v) != In) return w;
+        z->cursor += w;
+    } while (repeat);
+    return 0;
+}
+
+template <bool In, bool Utf8>
+inline int grouping_b(VK_env *z, const unsigned char *s, int min, int max, int repeat) {
+    do {
+        if (z->cursor <= z->limit_backward) return -1;
+        int v, w;
+        if constexpr (Utf8) {
+            w = decode_backward(z->text, z->cursor, z->limit_backward, &v);
+        } else {
+            v = z->text[z->cursor - 1];
+            w = 1;
+        }
+        if (member(s, min, max, v) != In) return w;
+        z->cursor -= w;
+    } while (repeat);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Literals
+
+inline int eq_s(VK_env *z, int size, const symbol *bytes) {
+    if (z->limit - z->cursor < size || std::memcmp(z->text + z->cursor, bytes, size) != 0)
+        return 0;
+    z->cursor += size;
+    return 1;
+}
+
+inline int eq_s_b(VK_env *z, int size, const symbol *bytes) {
+    if (z->cursor - z->limit_backward < size ||
+        std::memcmp(z->text + z->cursor - size, bytes, size) != 0)
+        return 0;
+    z->cursor -= size;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Table search
+
+inline int find_among(VK_env *z, const among_entry *v, int n) {
+    int i = 0, j = n;
+    const int c = z->cursor, l = z->limit;
+    const symbol *q = z->text + c;
+    int common_i = 0, common_j = 0;
+    bool first_done = false;
+    for (;;) {
+        int k = i + (j - i) / 2;
+        int common = common_i < common_j ? common_i : common_j;
+        const among_entry *w = v + k;
+        int diff = 0;
+        for (; common < w->length; common++) {
+            if (c + common == l) {
+                diff = -1;
+                break;
+            }
+            diff = q[common] - w->chars[common];
+            if (diff != 0) break;
+        }
+        if (diff < 0) {
+            j = k;
+            common_j = common;
+        } else {
+            i = k;
+            common_i = common;
+        }
+        if (j - i <= 1) {
+            if (i > 0 || j == i || first_done) break;
+            first_done = true;
+        }
+    }
+    for (;;) {
+        const among_entry *w = v + i;
+        if (common_i >= w->length) {
+            z->cursor = c + w->length;
+            if (w->condition == nullptr) return w->result;
+            int accepted = w->condition(z);
+            z->cursor = c + w->length;
+            if (accepted) return w->result;
+        }
+        i = w->shorter;
+        if (i < 0) return 0;
+    }
+}
+
+inline int find_among_b(VK_env *z, const among_entry *v, int n) {
+    int i = 0, j = n;
+    const int c = z->cursor, lb = z->limit_backward;
+    const symbol *q = z->text + c - 1;
+    int common_i = 0, common_j = 0;
+    bool first_done = false;
+    for (;;) {
+        int k = i + (j - i) / 2;
+        int common = common_i < common_j ? common_i : common_j;
+        const among_entry *w = v + k;
+        int diff = 0;
+        for (; common < w->length; common++) {
+            if (c - common == lb) {
+                diff = -1;
+                break;
+            }
+            diff = q[-common] - w->chars[w->length - 1 - common];
+            if (diff != 0) break;
+        }
+        if (diff < 0) {
+            j = k;
+            common_j = common;
+        } else {
+            i = k;
+            common_i = common;
+        }
+        if (j - i <= 1) {
+            if (i > 0 || j == i || first_done) break;
+            first_done = true;
+        }
+    }
+    for (;;) {
+        const among_entry *w = v + i;
+        if (common_i >= w->length) {
+            z->cursor = c - w->length;
+            if (w->condition == nullptr) return w->result;
+            int accepted = w->condition(z);
+            z->cursor = c - w->length;
+            if (accepted) return w->result;
+        }
+        i = w->shorter;
+        if (i < 0) return 0;
+    }
+}
+
+}  // namespace vk
+
+#endif

@@ -1,0 +1,363 @@
+// The vocabulary the algorithms are written in: a `Word<E>` wraps the
+// environment for one encoding E and offers the cursor tests, searches, table
+// steps, edits and step constructs (optional, isolated, lookahead, unless,
+// alternatives, repeat, go to / go past) in the terms the algorithms use.
+//
+// Everything here returns a routine result: 1 for success, 0 for failure and
+// a negative value for an engine error (an allocation failure or a failed
+// slice check), which callers pass up at once.  Tests that cannot err return
+// bool.  Unlike the exported engine edits (0 or -1), the edits here return 1
+// on success, so that every step composes the same way.
+#ifndef VUVEREV_ENGINE_ROUTINE_H
+#define VUVEREV_ENGINE_ROUTINE_H
+
+#include "engine/api.h"
+#include "engine/encoding.h"
+#include "engine/ops.h"
+#include "engine/table.h"
+
+// A step that must succeed: failure (0) or an error (< 0) ends the routine
+// with that result.
+#define VK_REQUIRE(step)                                 \
+    do {                                                 \
+        if (int vk_result_ = (step); vk_result_ <= 0) {  \
+            return vk_result_;                           \
+        }                                                \
+    } while (0)
+
+// A step that may fail: only an error ends the routine.
+#define VK_TRY(step)                                     \
+    do {                                                 \
+        if (int vk_result_ = (step); vk_result_ < 0) {   \
+            return vk_result_;                           \
+        }                                                \
+    } while (0)
+
+// Defines the three exported functions of one variant of algorithm `name`
+// written as `Algorithm<E>` with counts `strings`, `ints`, `flags`.
+#define VK_VARIANT(name, Algorithm, ENCODING)                                          \
+    extern "C" VK_API VK_env *name##_##ENCODING##_create_env(void) {                    \
+        using A = Algorithm<vk::encoding::ENCODING>;                                    \
+        return VK_create_env(A::strings, A::ints, A::flags);                            \
+    }                                                                                   \
+    extern "C" VK_API void name##_##ENCODING##_close_env(VK_env *env) {                 \
+        VK_close_env(env, Algorithm<vk::encoding::ENCODING>::strings);                  \
+    }                                                                                   \
+    extern "C" VK_API int name##_##ENCODING##_stem(VK_env *env) {                       \
+        vk::Word<vk::encoding::ENCODING> word(env);                                     \
+        return Algorithm<vk::encoding::ENCODING>::stem(word);                           \
+    }
+
+namespace vk {
+
+// What the table searches of Word report for an entry whose result is -1 (it
+// matches but has no action of its own): a positive value, so that it cannot
+// be mistaken for an engine error.
+constexpr int matched_only = 1 << 20;
+
+template <class E>
+class Word {
+  public:
+    explicit Word(VK_env *env) : z(env) {}
+
+    VK_env *env() const { return z; }
+
+    // --- positions and variables -------------------------------------------
+    int cursor() const { return z->cursor; }
+    void set_cursor(int c) { z->cursor = c; }
+    int limit() const { return z->limit; }
+    int limit_backward() const { return z->limit_backward; }
+    int &var(int slot) { return z->ints[slot]; }
+    unsigned char &flag(int slot) { return z->flags[slot]; }
+    const symbol *text() const { return z->text; }
+
+    // --- modes ----------------------------------------------------------------
+    // Switch to backward mode: the word start (the cursor) becomes the
+    // backward limit and the cursor goes to the end.
+    void backward_mode() {
+        z->limit_backward = z->cursor;
+        z->cursor = z->limit;
+        backward = true;
+    }
+    // Back to forward mode: the cursor returns to the word start.
+    void forward_mode() {
+        z->cursor = z->limit_backward;
+        backward = false;
+    }
+    bool in_backward_mode() const { return backward; }
+
+    // A cursor position that survives edits: in backward mode it is kept as
+    // the distance from the end of the word.
+    int save() const { return backward ? z->limit - z->cursor : z->cursor; }
+    void restore(int saved) { z->cursor = backward ? z->limit - saved : saved; }
+
+    // --- character tests ------------------------------------------------------
+    // In g: the next character (in the mode's direction) is a member of g.
+    template <class G>
+    bool in(const G &g) {
+        return group_test<true>(g, 0) == 0;
+    }
+    // Not in g: the next character exists and is not a member of g.
+    template <class G>
+    bool not_in(const G &g) {
+        return group_test<false>(g, 0) == 0;
+    }
+    // The next character (in the mode's direction) is not a member of g, or
+    // there is none.
+    template <class G>
+    bool unless_in(const G &g) {
+        return group_test<true>(g, 0) != 0;
+    }
+
+    // Go to / go past a member of g (a non-member with the _non forms).
+    template <class G>
+    bool go_to(const G &g) {
+        return group_test<false>(g, 1) >= 0;
+    }
+    template <class G>
+    bool go_past(const G &g) {
+        return pass(group_test<false>(g, 1));
+    }
+    template <class G>
+    bool go_to_non(const G &g) {
+        return group_test<true>(g, 1) >= 0;
+    }
+    template <class G>
+    bool go_past_non(const G &g) {
+        return pass(group_test<true>(g, 1));
+    }
+
+    // Next character: moves over one character in the mode's direction.
+    bool next() { return hop(1); }
+
+    // Hop n characters in the mode's direction; fails, leaving the cursor,
+    // when that would pass the limit.
+    bool hop(int n) {
+        int c;
+        if constexpr (E::utf8) {
+            c = backward ? vk::skip_utf8(z->text, z->cursor, z->limit_backward, 0, -n)
+                         : vk::skip_utf8(z->text, z->cursor, 0, z->limit, n);
+            if (c < 0) return false;
+        } else {
+            c = backward ? z->cursor - n : z->cursor + n;
+            if (backward ? (c < z->limit_backward || c > z->limit) : (c < 0 || c > z->limit))
+                return false;
+        }
+        z->cursor = c;
+        return true;
+    }
+
+    bool at_start() const { return z->cursor <= z->limit_backward; }
+    bool at_end() const { return z->cursor >= z->limit; }
+
+    // The literal stands at the cursor (forward: from it; backward: up to it);
+    // the cursor moves over it.
+    template <FixedString S>
+    bool eq(Literal<S>) {
+        using L = Encoded<E, S>;
+        return (backward ? vk::eq_s_b(z, L::size, L::bytes.data())
+                         : vk::eq_s(z, L::size, L::bytes.data())) != 0;
+    }
+
+    // --- table search ---------------------------------------------------------
+    // The plain search: the result of the longest matching entry
+    // (`matched_only` for one without an action of its own), or 0.
+    template <Direction D>
+    int find(TableRef<D> t) {
+        int r = D == Direction::backward ? vk::find_among_b(z, t.entries, t.count)
+                                         : vk::find_among(z, t.entries, t.count);
+        return r < 0 ? matched_only : r;
+    }
+
+    // The table-search step: marks the slice around the longest matching
+    // entry and returns its result; 0 (the step failed) when none matches.
+    template <Direction D>
+    int search(TableRef<D> t) {
+        if constexpr (D == Direction::backward) {
+            z->slice_end = z->cursor;
+            int r = find(t);
+            if (r != 0) z->slice_start = z->cursor;
+            return r;
+        } else {
+            z->slice_start = z->cursor;
+            int r = find(t);
+            if (r != 0) z->slice_end = z->cursor;
+            return r;
+        }
+    }
+
+    // The table-search step restricted to a region: fails when the cursor lies
+    // before `region_start`; otherwise searches with the backward limit raised
+    // to the region start, and lowers it again right after the search.
+    int search_in_region(TableRef<Direction::backward> t, int region_start) {
+        if (z->cursor < region_start) return 0;
+        int saved_limit = z->limit_backward;
+        z->limit_backward = region_start;
+        int r = search(t);
+        z->limit_backward = saved_limit;
+        return r;
+    }
+
+    // --- slice and edits --------------------------------------------------------
+    void mark_slice_start() { z->slice_start = z->cursor; }
+    void mark_slice_end() { z->slice_end = z->cursor; }
+    int slice_start() const { return z->slice_start; }
+    int slice_end() const { return z->slice_end; }
+
+    int del() { return edited(vk::slice_del(z)); }
+
+    template <FixedString S>
+    int replace(Literal<S>) {
+        using L = Encoded<E, S>;
+        return edited(vk::slice_from_s(z, L::size, L::bytes.data()));
+    }
+
+    // Inserts the literal at the cursor; the cursor then stands after it.
+    template <FixedString S>
+    int insert(Literal<S>) {
+        using L = Encoded<E, S>;
+        return edited(vk::insert_s(z, z->cursor, z->cursor, L::size, L::bytes.data()));
+    }
+
+    // Copies the slice into string variable `slot`.
+    int copy_slice_to(int slot) {
+        z->strings[slot] = vk::slice_to(z, z->strings[slot]);
+        return z->strings[slot] == nullptr ? -1 : 1;
+    }
+
+    // Replaces the slice by string variable `slot`.
+    int replace_by_string(int slot) {
+        const symbol *s = z->strings[slot];
+        return edited(vk::slice_from_s(z, vk::length(s), s));
+    }
+
+    // The string variable `slot` stands at the cursor; the cursor moves over it.
+    bool eq_string(int slot) {
+        const symbol *s = z->strings[slot];
+        return (backward ? vk::eq_s_b(z, vk::length(s), s) : vk::eq_s(z, vk::length(s), s)) != 0;
+    }
+
+    // --- step constructs ------------------------------------------------------
+    // Optional: a failing step restores the cursor and counts as success.
+    template <class F>
+    int optional(F step) {
+        int m = save();
+        int r = int(step());
+        if (r < 0) return r;
+        if (r == 0) restore(m);
+        return 1;
+    }
+
+    // Isolated: the cursor is restored whatever the step did.
+    template <class F>
+    int isolated(F step) {
+        int m = save();
+        int r = int(step());
+        if (r < 0) return r;
+        restore(m);
+        return 1;
+    }
+
+    // Lookahead: the step must succeed; the cursor is restored either way.
+    template <class F>
+    int lookahead(F step) {
+        int m = save();
+        int r = int(step());
+        if (r < 0) return r;
+        restore(m);
+        return r;
+    }
+
+    // Negative lookahead: succeeds (cursor restored) when the step fails.
+    template <class F>
+    int unless(F step) {
+        int m = save();
+        int r = int(step());
+        if (r < 0) return r;
+        restore(m);
+        return r == 0 ? 1 : 0;
+    }
+
+    // Alternatives: the first step that succeeds; the cursor is restored
+    // before each next try.
+    template <class... F>
+    int alternatives(F... steps) {
+        int m = save();
+        int r = 0;
+        ((r = attempt(m, steps), r != 0) || ...);
+        return r;
+    }
+
+    // Repeat: runs the step until it fails; the failing attempt's cursor
+    // moves are undone.  Always succeeds.
+    template <class F>
+    int repeat(F step) {
+        for (;;) {
+            int m = save();
+            int r = int(step());
+            if (r < 0) return r;
+            if (r == 0) {
+                restore(m);
+                return 1;
+            }
+        }
+    }
+
+    // Go to X: the first position (from the cursor on, in the mode's
+    // direction) where X holds; the cursor stands there, before X.
+    template <class F>
+    int go_to_step(F step) {
+        return search_for(step, false);
+    }
+
+    // Go past X: as go to, but the cursor stays where X left it.
+    template <class F>
+    int go_past_step(F step) {
+        return search_for(step, true);
+    }
+
+  private:
+    template <bool In, class G>
+    int group_test(const G &g, int repeat) {
+        const unsigned char *bits = g.bitmap.data();
+        if (backward) return vk::grouping_b<In, E::utf8>(z, bits, g.min, g.max, repeat);
+        return vk::grouping<In, E::utf8>(z, bits, g.min, g.max, repeat);
+    }
+
+    // Completes a go-past search over a group: steps over the character found.
+    bool pass(int width) {
+        if (width < 0) return false;
+        z->cursor += backward ? -width : width;
+        return true;
+    }
+
+    template <class F>
+    int attempt(int saved, F step) {
+        restore(saved);
+        return int(step());
+    }
+
+    template <class F>
+    int search_for(F step, bool past) {
+        for (;;) {
+            int m = save();
+            int r = int(step());
+            if (r < 0) return r;
+            if (r > 0) {
+                if (!past) restore(m);
+                return 1;
+            }
+            restore(m);
+            if (!next()) return 0;
+        }
+    }
+
+    static int edited(int engine_result) { return engine_result < 0 ? engine_result : 1; }
+
+    VK_env *z;
+    bool backward = false;
+};
+
+}  // namespace vk
+
+#endif

@@ -1,0 +1,65 @@
+// Helpers shared by the tests: running a variant on a word, and converting
+// UTF-8 test words to a single-byte encoding (with glibc's iconv).
+#ifndef VUVEREV_TESTS_SUPPORT_H
+#define VUVEREV_TESTS_SUPPORT_H
+
+#include <iconv.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/api.h"
+
+namespace vktest {
+
+// Converts text between two iconv encoding names; throws when a character
+// cannot be represented.
+inline std::string convert(const std::string &text, const char *from, const char *to) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == iconv_t(-1)) throw std::runtime_error("iconv_open failed");
+    std::string out(text.size() * 4 + 4, '\0');
+    char *in = const_cast<char *>(text.data());
+    size_t in_left = text.size();
+    char *o = out.data();
+    size_t out_left = out.size();
+    size_t r = iconv(cd, &in, &in_left, &o, &out_left);
+    iconv_close(cd);
+    if (r == size_t(-1)) throw std::runtime_error("not representable: " + text);
+    out.resize(out.size() - out_left);
+    return out;
+}
+
+inline std::string to_latin1(const std::string &utf8) { return convert(utf8, "UTF-8", "ISO-8859-1"); }
+
+// One variant's three functions.
+struct Variant {
+    VK_env *(*create)();
+    void (*close)(VK_env *);
+    int (*stem)(VK_env *);
+};
+
+struct EnvCloser {
+    void (*close)(VK_env *);
+    void operator()(VK_env *z) const { close(z); }
+};
+using EnvPtr = std::unique_ptr<VK_env, EnvCloser>;
+
+inline EnvPtr make_env(const Variant &v) { return EnvPtr(v.create(), EnvCloser{v.close}); }
+
+// Loads `word` into z, stems it and returns the stem; throws on failure.
+inline std::string stem_with(const Variant &v, VK_env *z, const std::string &word) {
+    if (VK_set_current(z, int(word.size()), reinterpret_cast<const symbol *>(word.data())) < 0)
+        throw std::runtime_error("load failed");
+    if (v.stem(z) < 0) throw std::runtime_error("stem failed");
+    return std::string(reinterpret_cast<const char *>(z->text), size_t(z->limit));
+}
+
+inline std::string stem_word(const Variant &v, const std::string &word) {
+    EnvPtr z = make_env(v);
+    return stem_with(v, z.get(), word);
+}
+
+}  // namespace vktest
+
+#endif

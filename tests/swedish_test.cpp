@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "algorithms/variants.h"
+#include "tests/support.h"
+
+namespace {
+
+using vktest::Variant;
+
+const Variant swedish_latin1{swedish_ISO_8859_1_create_env, swedish_ISO_8859_1_close_env,
+                             swedish_ISO_8859_1_stem};
+const Variant swedish_utf8{swedish_UTF_8_create_env, swedish_UTF_8_close_env,
+                           swedish_UTF_8_stem};
+
+struct Case {
+    const char *word;
+    const char *stem;
+};
+
+const Case swedish_cases[] = {
+    {"", ""},
+    {"bil", "bil"},           // three characters: region 1 empty
+    {"ögonen", "ögon"},       // the floor counts characters, not bytes
+    {"pojkarna", "pojk"},
+    {"flickornas", "flick"},
+    {"bilar", "bil"},
+    {"hoppade", "hopp"},
+    {"kaktus", "kaktus"},     // u is not an s-preceder
+    {"stens", "sten"},        // restricted search takes "s", not "ens"
+    {"tidningars", "tidningar"},
+    {"kärleksfullt", "kärleksfull"},
+    {"aaaa", "aaaa"},         // no non-vowel after the vowels
+    {"xyzzy", "xyzzy"},
+    {"ståndet", "ståndet"},   // "andet" reaches before region 1; "et" is no entry
+    {"vänligt", "vän"},       // pair "gt" loses its t, then "lig" goes
+    {"kraftigt", "kraft"},    // region 1 is "tigt": "ig" goes, the "l" of "lig" is absent
+    {"lösligen", "lös"},      // "en", then "lig" from the new end of the word
+    {"upplöst", "upplös"},    // "löst" rewritten, 2-byte character in UTF-8
+};
+
+class SwedishTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SwedishTest, StemsTheSameInBothEncodings) {
+    const Case &c = GetParam();
+    EXPECT_EQ(vktest::stem_word(swedish_utf8, c.word), c.stem) << c.word;
+    EXPECT_EQ(vktest::stem_word(swedish_latin1, vktest::to_latin1(c.word)),
+              vktest::to_latin1(c.stem))
+        << c.word;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, SwedishTest, ::testing::ValuesIn(swedish_cases));
+
+TEST(Swedish, EnvironmentIsReusedFromWordToWord) {
+    auto z = vktest::make_env(swedish_utf8);
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(vktest::stem_with(swedish_utf8, z.get(), "flickornas"), "flick");
+    EXPECT_EQ(vktest::stem_with(swedish_utf8, z.get(), "bil"), "bil");
+    EXPECT_EQ(vktest::stem_with(swedish_utf8, z.get(), "pojkarna"), "pojk");
+    EXPECT_EQ(z->cursor, 0);
+}
+
+}  // namespace
