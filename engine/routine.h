@@ -198,6 +198,15 @@ class Word {
         return r;
     }
 
+    // The table-search step whose found suffix must lie in a region: the
+    // search is not restricted, and the step fails when the suffix found
+    // starts before `region_start` (no shorter entry is tried).
+    int search_found_in_region(TableRef<Direction::backward> t, int region_start) {
+        int r = search(t);
+        if (r != 0 && z->cursor < region_start) return 0;
+        return r;
+    }
+
     // --- slice and edits --------------------------------------------------------
     void mark_slice_start() { z->slice_start = z->cursor; }
     void mark_slice_end() { z->slice_end = z->cursor; }

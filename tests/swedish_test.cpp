@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "algorithms/variants.h"
+#include "engine/memory.h"
 #include "tests/support.h"
 
 namespace {
@@ -57,6 +58,30 @@ TEST(Swedish, EnvironmentIsReusedFromWordToWord) {
     EXPECT_EQ(vktest::stem_with(swedish_utf8, z.get(), "bil"), "bil");
     EXPECT_EQ(vktest::stem_with(swedish_utf8, z.get(), "pojkarna"), "pojk");
     EXPECT_EQ(z->cursor, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Stemming allocates only when the text must grow.  Fail each allocation in
+// turn; the environment must then stem the next word correctly.
+TEST(Swedish, RecoversFromEveryAllocationFailure) {
+    const std::string word = "kärleksfullt", stem = "kärleksfull";
+    for (const Variant *v : {&swedish_utf8, &swedish_latin1}) {
+        const std::string w = v == &swedish_utf8 ? word : vktest::to_latin1(word);
+        const std::string s = v == &swedish_utf8 ? stem : vktest::to_latin1(stem);
+        for (long k = 1;; k++) {
+            auto z = vktest::make_env(*v);
+            vk::memory::fail_after(k);
+            int loaded = VK_set_current(z.get(), int(w.size()), reinterpret_cast<const symbol *>(w.data()));
+            int stemmed = loaded < 0 ? loaded : v->stem(z.get());
+            vk::memory::fail_after(0);
+            EXPECT_EQ(vktest::stem_with(*v, z.get(), w), s) << "after failing allocation " << k;
+            if (stemmed >= 0) break;
+            ASSERT_LT(k, 10);
+        }
+    }
 }
 
 }  // namespace

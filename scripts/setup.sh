@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the benchmark need.
+# Safe to run again: it installs only what is missing.
+set -euo pipefail
+
+packages=(
+  # build and C++ tests
+  g++ cmake make libgtest-dev libbenchmark-dev
+  # fuzzing and the sanitizer runtimes
+  clang libclang-rt-14-dev
+  # R, for the R entry points and the R package
+  r-base-core r-base-dev r-cran-tinytest
+  # real word lists for the cross-encoding checks and the benchmark
+  wswedish wngerman wdanish wnorwegian wdutch wamerican wfrench wspanish witalian wportuguese
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <string>
+
+#include "engine/api.h"
+#include "engine/memory.h"
+#include "engine/ops.h"
+#include "engine/table.h"
+
+namespace {
+
+using vk::capacity;
+using vk::length;
+
+struct Env {
+    VK_env *z;
+    explicit Env(int strings = 0, int ints = 0, int flags = 0, int close_strings = -1)
+        : z(VK_create_env(strings, ints, flags)), close_count(close_strings < 0 ? strings : close_strings) {}
+    ~Env() { VK_close_env(z, close_count); }
+    int close_count;
+
+    void load(const std::string &w) {
+        ASSERT_EQ(VK_set_current(z, int(w.size()), reinterpret_cast<const symbol *>(w.data())), 0);
+    }
+    std::string word() const { return std::string(reinterpret_cast<char *>(z->text), size_t(z->limit)); }
+    void slice(int start, int end) {
+        z->slice_start = start;
+        z->slice_end = end;
+    }
+};
+
+const symbol *bytes(const char *s) { return reinterpret_cast<const symbol *>(s); }
+
+TEST(Environment, CreateAndCloseWithAndWithoutVariables) {
+    Env plain;
+    ASSERT_NE(plain.z, nullptr);
+    EXPECT_NE(plain.z->text, nullptr);
+    EXPECT_EQ(plain.z->strings, nullptr);
+    EXPECT_EQ(plain.z->ints, nullptr);
+    EXPECT_EQ(plain.z->flags, nullptr);
+    EXPECT_EQ(capacity(plain.z->text), 1);
+    EXPECT_EQ(length(plain.z->text), 1);
+
+    Env full(2, 3, 1);
+    ASSERT_NE(full.z, nullptr);
+    EXPECT_EQ(full.z->ints[2], 0);
+    EXPECT_EQ(full.z->flags[0], 0);
+    EXPECT_EQ(length(full.z->strings[1]), 1);
+    VK_close_env(nullptr, 0);
+}
+
+TEST(Environment, LoadingSetsLimitCursorAndLength) {
+    Env e;
+    e.load("");
+    EXPECT_EQ(e.z->limit, 0);
+    EXPECT_EQ(e.z->cursor, 0);
+    e.load("abcdef");
+    EXPECT_EQ(e.z->limit, 6);
+    EXPECT_EQ(length(e.z->text), 7);
+    e.load("xy");
+    EXPECT_EQ(e.word(), "xy");
+    EXPECT_EQ(length(e.z->text), 3);
+    EXPECT_EQ(capacity(e.z->text), 27);  // grew once, to length 7 + 20, and never shrinks
+}
+
+TEST(Buffers, GrowOnlyWhenNeededAndThenByTwentySpareBytes) {
+    Env e;
+    e.load("abcd");                      // length 5: grown to capacity 25
+    int c = capacity(e.z->text);
+    ASSERT_EQ(c, 25);
+    e.load(std::string(size_t(c - 3), 'a'));  // length c - 2
+    ASSERT_EQ(capacity(e.z->text), c);
+    ASSERT_EQ(insert_s(e.z, 0, 0, 2, bytes("xy")), 0);  // length c: fits
+    EXPECT_EQ(capacity(e.z->text), c);
+    e.load(std::string(size_t(c - 3), 'a'));
+    ASSERT_EQ(insert_s(e.z, 0, 0, 3, bytes("xyz")), 0);  // length c + 1: grows
+    EXPECT_EQ(capacity(e.z->text), c + 21);
+    EXPECT_EQ(e.word(), "xyz" + std::string(size_t(c - 3), 'a'));
+}
+
+TEST(Edits, ReplaceMovesTheCursorByTheRules) {
+    struct Case {
+        int cursor, start, end, size, expected;
+    } cases[] = {
+        {3, 2, 5, 1, 2},  // strictly inside, delta -2: to start
+        {5, 2, 5, 1, 3},  // at end: moved by delta
+        {6, 2, 5, 5, 8},  // after end, delta +2
+        {2, 2, 5, 1, 2},  // at start: stays
+        {3, 2, 5, 3, 3},  // delta 0: stays even inside
+    };
+    for (const Case &c : cases) {
+        Env e;
+        e.load("abcdefgh");
+        e.z->cursor = c.cursor;
+        int delta = 99;
+        ASSERT_EQ(replace_s(e.z, c.start, c.end, c.size, bytes("XYZWV"), &delta), 0);
+        EXPECT_EQ(e.z->cursor, c.expected) << c.cursor << " " << c.start << " " << c.end;
+        EXPECT_EQ(delta, c.size - (c.end - c.start));
+        EXPECT_EQ(length(e.z->text), e.z->limit + 1);
+    }
+}
+
+TEST(Edits, FailedSliceChecksChangeNothing) {
+    Env e;
+    e.load("abcdef");
+    const int bad[][2] = {{4, 3}, {2, 7}, {-1, 2}};
+    for (auto &b : bad) {
+        e.slice(b[0], b[1]);
+        EXPECT_EQ(slice_del(e.z), -1);
+        EXPECT_EQ(slice_from_s(e.z, 1, bytes("x")), -1);
+        EXPECT_EQ(e.word(), "abcdef");
+    }
+    symbol *s = create_s();
+    e.slice(3, 2);
+    EXPECT_EQ(slice_to(e.z, s), nullptr);  // s released (the leak check sees it)
+}
+
+TEST(Edits, InsertShiftsTheSliceEndsAtOrAfterIt) {
+    Env e;
+    e.load("abcdef");
+    e.slice(2, 4);
+    ASSERT_EQ(insert_s(e.z, 2, 2, 3, bytes("XYZ")), 0);
+    EXPECT_EQ(e.z->slice_start, 5);
+    EXPECT_EQ(e.z->slice_end, 7);
+    e.slice(1, 2);
+    ASSERT_EQ(insert_s(e.z, 4, 4, 2, bytes("12")), 0);
+    EXPECT_EQ(e.z->slice_start, 1);
+    EXPECT_EQ(e.z->slice_end, 2);
+    e.z->cursor = 3;
+    ASSERT_EQ(insert_s(e.z, 3, 3, 1, bytes("!")), 0);
+    EXPECT_EQ(e.z->cursor, 4);  // after the inserted bytes
+    EXPECT_EQ(e.word(), "abX!Y12Zcdef");
+}
+
+TEST(Edits, SliceToAndAssignToCopyIntoAStringVariable) {
+    Env e(1);
+    e.load("abcdefghijklmnopqrstuvwxyz0123456789");
+    e.slice(3, 3);
+    e.z->strings[0] = slice_to(e.z, e.z->strings[0]);
+    ASSERT_NE(e.z->strings[0], nullptr);
+    EXPECT_EQ(length(e.z->strings[0]), 0);
+    e.z->strings[0] = assign_to(e.z, e.z->strings[0]);
+    ASSERT_NE(e.z->strings[0], nullptr);
+    EXPECT_EQ(length(e.z->strings[0]), 36);
+    e.slice(30, 36);
+    e.z->strings[0] = slice_to(e.z, e.z->strings[0]);
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(e.z->strings[0]), 6), "456789");
+    // The variable compares and replaces like a literal.
+    e.z->cursor = 36;
+    e.z->limit_backward = 0;
+    EXPECT_EQ(eq_v_b(e.z, e.z->strings[0]), 1);
+    EXPECT_EQ(e.z->cursor, 30);
+    e.slice(0, 3);
+    ASSERT_EQ(slice_from_v(e.z, e.z->strings[0]), 0);
+    EXPECT_EQ(e.word().substr(0, 8), "456789de");
+}
+
+TEST(Memory, EveryAllocationFailureInCreateIsCleanedUp) {
+    for (long k = 1;; k++) {
+        vk::memory::fail_after(k);
+        VK_env *z = VK_create_env(3, 2, 1);
+        vk::memory::fail_after(0);
+        if (z != nullptr) {
+            EXPECT_EQ(k, 9);  // record, text, strings array, 3 strings, ints, flags: 8 in all
+            VK_close_env(z, 3);
+            break;
+        }
+        ASSERT_LT(k, 20);
+    }
+}
+
+TEST(Memory, AFailedEditLeavesAnEnvironmentThatLoadsAgain) {
+    Env e;
+    e.load("ab");
+    vk::memory::fail_after(1);
+    EXPECT_EQ(insert_s(e.z, 0, 0, 40, bytes("0123456789012345678901234567890123456789")), -1);
+    vk::memory::fail_after(0);
+    EXPECT_EQ(e.z->text, nullptr);
+    EXPECT_EQ(e.z->limit, 2);  // kept, as the edit found it
+    e.load("hello");
+    EXPECT_EQ(e.word(), "hello");
+
+    // A failed load leaves no text either; the next load starts afresh.
+    vk::memory::fail_after(1);
+    EXPECT_EQ(VK_set_current(e.z, 60, bytes(std::string(60, 'q').c_str())), -1);
+    vk::memory::fail_after(0);
+    e.load("again");
+    EXPECT_EQ(e.word(), "again");
+}
+
+TEST(Memory, AFailedCopyIntoAVariableReleasesItAndTheSlotCanBeFilledAgain) {
+    Env e(1);
+    e.load("abcdefghijklmnopqrstuvwxyz");
+    e.slice(0, 26);
+    vk::memory::fail_after(1);
+    e.z->strings[0] = slice_to(e.z, e.z->strings[0]);
+    vk::memory::fail_after(0);
+    ASSERT_EQ(e.z->strings[0], nullptr);
+    e.z->strings[0] = slice_to(e.z, e.z->strings[0]);
+    ASSERT_NE(e.z->strings[0], nullptr);
+    EXPECT_EQ(length(e.z->strings[0]), 26);
+}
+
+// --- UTF-8 -------------------------------------------------------------------
+
+TEST(Utf8, SkipForwardAndBackwardOverWholeSequences) {
+    const std::string s = "a\xF0\x9F\x98\x80" "b";  // a, a 4-byte sequence, b
+    const symbol *p = bytes(s.c_str());
+    EXPECT_EQ(skip_utf8(p, 0, 0, 6, 2), 5);
+    EXPECT_EQ(skip_utf8(p, 5, 0, 6, -1), 1);
+    EXPECT_EQ(skip_utf8(p, 0, 0, 6, 4), -1);
+    EXPECT_EQ(skip_utf8(p, 3, 0, 6, 0), 3);
+    EXPECT_EQ(skip_utf8(p, 2, 0, 3, 1), 3);    // a stray continuation byte alone
+    EXPECT_EQ(skip_utf8(p, 5, 2, 6, -1), 2);   // stops at the backward limit
+    EXPECT_EQ(skip_utf8(p, 1, 1, 6, -1), -1);
+    const std::string cut = "x\xC3";  // lead byte cut off by the limit
+    EXPECT_EQ(skip_utf8(bytes(cut.c_str()), 1, 0, 2, 1), 2);
+}
+
+TEST(Utf8, GroupTestsDecodeForwardAndBackward) {
+    // Build the group with the compile-time builder, as algorithms do.
+    const auto &g = vk::group<vk::encoding::UTF_8, "aé">;
+    ASSERT_EQ(g.min, 'a');
+    ASSERT_EQ(g.max, 0xE9);
+    Env e;
+    e.load("\xC3\xA9" "a\xC3\xA9" "b");
+    const unsigned char *bits = g.bitmap.data();
+    EXPECT_EQ(in_grouping_U(e.z, bits, g.min, g.max, 0), 0);
+    EXPECT_EQ(e.z->cursor, 2);
+    EXPECT_EQ(in_grouping_U(e.z, bits, g.min, g.max, 1), 1);  // stops at b
+    EXPECT_EQ(e.z->cursor, 5);
+    EXPECT_EQ(out_grouping_U(e.z, bits, g.min, g.max, 0), 0);
+    EXPECT_EQ(in_grouping_U(e.z, bits, g.min, g.max, 1), -1);  // at the limit
+    EXPECT_EQ(out_grouping_U(e.z, bits, g.min, g.max, 0), -1);
+    e.z->limit_backward = 0;
+    EXPECT_EQ(out_grouping_b_U(e.z, bits, g.min, g.max, 1), 2);  // é before b
+    EXPECT_EQ(e.z->cursor, 5);
+    EXPECT_EQ(in_grouping_b_U(e.z, bits, g.min, g.max, 1), -1);
+    EXPECT_EQ(e.z->cursor, 0);
+}
+
+TEST(Utf8, CutOffAndLongSequencesAreReadAsFarAsTheyGo) {
+    const auto &g = vk::group<vk::encoding::UTF_8, "aé">;
+    const unsigned char *bits = g.bitmap.data();
+    Env e;
+    e.load("\xC3");  // a lead byte alone is the value 0xC3: not a member
+    EXPECT_EQ(out_grouping_U(e.z, bits, g.min, g.max, 0), 0);
+    EXPECT_EQ(e.z->cursor, 1);
+    e.load("\xE0\xA4\xA9");  // a 3-byte character: value 0x0929, never a member
+    e.z->cursor = 3;
+    e.z->limit_backward = 0;
+    EXPECT_EQ(in_grouping_b_U(e.z, bits, g.min, g.max, 0), 3);
+    EXPECT_EQ(out_grouping_b_U(e.z, bits, g.min, g.max, 0), 0);
+    EXPECT_EQ(e.z->cursor, 0);
+}
+
+TEST(Literals, CompareWithinTheLimits) {
+    Env e;
+    e.load("abc");
+    EXPECT_EQ(eq_s(e.z, 0, bytes("")), 1);
+    EXPECT_EQ(e.z->cursor, 0);
+    EXPECT_EQ(eq_s(e.z, 2, bytes("ab")), 1);
+    EXPECT_EQ(e.z->cursor, 2);
+    EXPECT_EQ(eq_s(e.z, 2, bytes("cd")), 0);
+    e.z->limit_backward = 1;
+    EXPECT_EQ(eq_s_b(e.z, 2, bytes("ab")), 0);  // would reach before the limit
+    EXPECT_EQ(eq_s_b(e.z, 1, bytes("b")), 1);
+    EXPECT_EQ(e.z->cursor, 1);
+}
+
+// --- Table search --------------------------------------------------------------
+
+constexpr vk::Row suffix_rows[] = {{"s", 1}, {"ies", 2}, {"sses", 3}, {"", 4}};
+constexpr vk::Row short_rows[] = {{"ss", 5}, {"s", 6}};
+constexpr vk::Row prefix_rows[] = {{"un", 1}, {"under", 2}, {"up", 3}};
+constexpr vk::Row one_row[] = {{"ing", 7}};
+
+template <const auto &Rows>
+int search_back(VK_env *z) {
+    constexpr auto t = vk::backward_table<vk::encoding::ISO_8859_1, Rows>;
+    return find_among_b(z, t.entries, t.count);
+}
+
+TEST(Tables, BackwardSearchTakesTheLongestSuffixAndWalksShorter) {
+    struct Case {
+        const char *word;
+        int limit_backward, result, cursor;
+    } cases[] = {
+        {"caresses", 0, 3, 4},  // sses, not s
+        {"ponies", 0, 2, 3},
+        {"cats", 0, 1, 3},
+        {"ss", 0, 1, 1},        // no "ss" entry: the shorter "s"
+        {"cat", 0, 4, 3},       // the empty entry matches when nothing longer does
+        {"caresses", 5, 1, 7},  // the limit lies inside "sses": s is what fits
+    };
+    for (const Case &c : cases) {
+        Env e;
+        e.load(c.word);
+        e.z->limit_backward = c.limit_backward;
+        e.z->cursor = e.z->limit;
+        EXPECT_EQ(search_back<suffix_rows>(e.z), c.result) << c.word;
+        EXPECT_EQ(e.z->cursor, c.cursor) << c.word;
+    }
+}
+
+TEST(Tables, OneEntryTablesAndMissesLeaveTheCursor) {
+    Env e;
+    e.load("sing");
+    e.z->cursor = 4;
+    EXPECT_EQ(search_back<one_row>(e.z), 7);
+    EXPECT_EQ(e.z->cursor, 1);
+    e.load("sang");
+    e.z->cursor = 4;
+    EXPECT_EQ(search_back<one_row>(e.z), 0);
+    EXPECT_EQ(e.z->cursor, 4);
+    e.z->limit_backward = 2;
+    e.load("ass");
+    e.z->cursor = 3;
+    e.z->limit_backward = 2;
+    EXPECT_EQ(search_back<short_rows>(e.z), 6);  // "ss" would cross the limit
+}
+
+TEST(Tables, ForwardSearchTakesTheLongestPrefix) {
+    constexpr auto t = vk::forward_table<vk::encoding::ISO_8859_1, prefix_rows>;
+    struct Case {
+        const char *word;
+        int result, cursor;
+    } cases[] = {{"understand", 2, 5}, {"unable", 1, 2}, {"upper", 3, 2}, {"under", 2, 5},
+                 {"und", 1, 2},        {"u", 0, 0},      {"", 0, 0}};
+    for (const Case &c : cases) {
+        Env e;
+        e.load(c.word);
+        EXPECT_EQ(find_among(e.z, t.entries, t.count), c.result) << c.word;
+        EXPECT_EQ(e.z->cursor, c.cursor) << c.word;
+    }
+}
+
+int reject_all(VK_env *z) {
+    z->cursor = 0;  // a condition may move the cursor; the search puts it back
+    return 0;
+}
+int accept_all(VK_env *) { return 1; }
+constexpr vk::Row conditional_rows[] = {{"a", 1}, {"ba", 2, reject_all}, {"cba", 3, accept_all}};
+
+TEST(Tables, ConditionsDecideAndTheCursorIsPutBack) {
+    constexpr auto t = vk::backward_table<vk::encoding::ISO_8859_1, conditional_rows>;
+    Env e;
+    e.load("xba");
+    e.z->cursor = 3;
+    EXPECT_EQ(find_among_b(e.z, t.entries, t.count), 1);  // "ba" rejected, "a" taken
+    EXPECT_EQ(e.z->cursor, 2);
+    e.load("cba");
+    e.z->cursor = 3;
+    EXPECT_EQ(find_among_b(e.z, t.entries, t.count), 3);
+    EXPECT_EQ(e.z->cursor, 0);
+}
+
+constexpr vk::Row accented_rows[] = {{"löst", 2}, {"lös", 1}};
+
+TEST(Tables, EntriesAreEncodedPerVariant) {
+    constexpr auto latin = vk::backward_table<vk::encoding::ISO_8859_1, accented_rows>;
+    constexpr auto utf8 = vk::backward_table<vk::encoding::UTF_8, accented_rows>;
+    // "lös" is a suffix of neither ordering key of "löst"; both are sorted by
+    // their last byte: 's' (0x73) before 't' (0x74).
+    static_assert(latin.entries[0].length == 3 && latin.entries[1].length == 4);
+    static_assert(utf8.entries[0].length == 4 && utf8.entries[1].length == 5);
+    static_assert(latin.entries[0].chars[1] == 0xF6);
+    static_assert(utf8.entries[0].chars[1] == 0xC3 && utf8.entries[0].chars[2] == 0xB6);
+    SUCCEED();
+}
+
+TEST(Encodings, SingleByteTablesAgreeWithIconv) {
+    // Every upper-half byte of the two non-Latin-1 encodings maps to the code
+    // point glibc's converter gives.
+    struct Enc {
+        const char *iconv_name;
+        int (*byte_of)(char32_t);
+    } encodings[] = {
+        {"ISO-8859-2", [](char32_t c) { return vk::encoding::ISO_8859_2::byte_of(c); }},
+        {"KOI8-R", [](char32_t c) { return vk::encoding::KOI8_R::byte_of(c); }},
+    };
+    for (const Enc &enc : encodings) {
+        iconv_t cd = iconv_open("UTF-32LE", enc.iconv_name);
+        ASSERT_NE(cd, iconv_t(-1));
+        for (int b = 0x80; b <= 0xFF; b++) {
+            char in = char(b);
+            char32_t out = 0;
+            char *ip = &in, *op = reinterpret_cast<char *>(&out);
+            size_t il = 1, ol = 4;
+            ASSERT_NE(iconv(cd, &ip, &il, &op, &ol), size_t(-1)) << enc.iconv_name << " " << b;
+            EXPECT_EQ(enc.byte_of(out), b) << enc.iconv_name << " " << b;
+        }
+        iconv_close(cd);
+    }
+}
+
+}  // namespace
