@@ -33,6 +33,9 @@ struct Algorithm {
 };
 
 constexpr Algorithm algorithms[] = {
+    {"german", {"de", "deu", "ger", "german"},
+     {VK_VARIANT_OF(german, ISO_8859_1), VK_VARIANT_OF(german, UTF_8)}},
+    {"porter", {"porter"}, {VK_VARIANT_OF(porter, ISO_8859_1), VK_VARIANT_OF(porter, UTF_8)}},
     {"swedish", {"sv", "swe", "swedish"},
      {VK_VARIANT_OF(swedish, ISO_8859_1), VK_VARIANT_OF(swedish, UTF_8)}},
 };
