@@ -207,6 +207,17 @@ class Word {
         return r;
     }
 
+    // Runs `step` with the backward limit raised to `region_start` (a step
+    // confined to a region), and lowers it again whatever the step did.
+    template <class F>
+    int restricted_to(int region_start, F step) {
+        int saved_limit = z->limit_backward;
+        z->limit_backward = region_start;
+        int r = int(step());
+        z->limit_backward = saved_limit;
+        return r;
+    }
+
     // --- slice and edits --------------------------------------------------------
     void mark_slice_start() { z->slice_start = z->cursor; }
     void mark_slice_end() { z->slice_end = z->cursor; }

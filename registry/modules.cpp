@@ -33,8 +33,12 @@ struct Algorithm {
 };
 
 constexpr Algorithm algorithms[] = {
+    {"danish", {"da", "dan", "danish"},
+     {VK_VARIANT_OF(danish, ISO_8859_1), VK_VARIANT_OF(danish, UTF_8)}},
     {"german", {"de", "deu", "ger", "german"},
      {VK_VARIANT_OF(german, ISO_8859_1), VK_VARIANT_OF(german, UTF_8)}},
+    {"norwegian", {"no", "nor", "norwegian"},
+     {VK_VARIANT_OF(norwegian, ISO_8859_1), VK_VARIANT_OF(norwegian, UTF_8)}},
     {"porter", {"porter"}, {VK_VARIANT_OF(porter, ISO_8859_1), VK_VARIANT_OF(porter, UTF_8)}},
     {"swedish", {"sv", "swe", "swedish"},
      {VK_VARIANT_OF(swedish, ISO_8859_1), VK_VARIANT_OF(swedish, UTF_8)}},
