@@ -35,6 +35,8 @@ struct Algorithm {
 constexpr Algorithm algorithms[] = {
     {"danish", {"da", "dan", "danish"},
      {VK_VARIANT_OF(danish, ISO_8859_1), VK_VARIANT_OF(danish, UTF_8)}},
+    {"english", {"en", "eng", "english"},
+     {VK_VARIANT_OF(english, ISO_8859_1), VK_VARIANT_OF(english, UTF_8)}},
     {"german", {"de", "deu", "ger", "german"},
      {VK_VARIANT_OF(german, ISO_8859_1), VK_VARIANT_OF(german, UTF_8)}},
     {"norwegian", {"no", "nor", "norwegian"},
