@@ -35,6 +35,8 @@ struct Algorithm {
 constexpr Algorithm algorithms[] = {
     {"danish", {"da", "dan", "danish"},
      {VK_VARIANT_OF(danish, ISO_8859_1), VK_VARIANT_OF(danish, UTF_8)}},
+    {"dutch", {"dut", "dutch", "nl", "nld"},
+     {VK_VARIANT_OF(dutch, ISO_8859_1), VK_VARIANT_OF(dutch, UTF_8)}},
     {"english", {"en", "eng", "english"},
      {VK_VARIANT_OF(english, ISO_8859_1), VK_VARIANT_OF(english, UTF_8)}},
     {"german", {"de", "deu", "ger", "german"},
