@@ -10,14 +10,10 @@ namespace {
 
 using vktest::Variant;
 
-const Variant danish_latin1{danish_ISO_8859_1_create_env, danish_ISO_8859_1_close_env,
-                            danish_ISO_8859_1_stem};
-const Variant danish_utf8{danish_UTF_8_create_env, danish_UTF_8_close_env, danish_UTF_8_stem};
+const Variant danish_latin1 = VKTEST_VARIANT(danish, ISO_8859_1);
+const Variant danish_utf8 = VKTEST_VARIANT(danish, UTF_8);
 
-struct Case {
-    const char *word;
-    const char *stem;
-};
+using Case = vktest::StemCase;
 
 const Case danish_cases[] = {
     {"", ""},
@@ -44,14 +40,11 @@ const Case danish_cases[] = {
 class DanishTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DanishTest, StemsTheSameInBothEncodings) {
-    const Case &c = GetParam();
-    EXPECT_EQ(vktest::stem_word(danish_utf8, c.word), c.stem) << c.word;
-    EXPECT_EQ(vktest::stem_word(danish_latin1, vktest::to_latin1(c.word)),
-              vktest::to_latin1(c.stem))
-        << c.word;
+    vktest::expect_stem_in_both(danish_utf8, danish_latin1, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, DanishTest, ::testing::ValuesIn(danish_cases));
+INSTANTIATE_TEST_SUITE_P(Examples, DanishTest, ::testing::ValuesIn(danish_cases),
+                         vktest::case_name);
 
 int load(VK_env *z, const std::string &word) {
     return VK_set_current(z, int(word.size()), reinterpret_cast<const symbol *>(word.data()));

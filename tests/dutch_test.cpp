@@ -7,14 +7,10 @@ namespace {
 
 using vktest::Variant;
 
-const Variant dutch_latin1{dutch_ISO_8859_1_create_env, dutch_ISO_8859_1_close_env,
-                           dutch_ISO_8859_1_stem};
-const Variant dutch_utf8{dutch_UTF_8_create_env, dutch_UTF_8_close_env, dutch_UTF_8_stem};
+const Variant dutch_latin1 = VKTEST_VARIANT(dutch, ISO_8859_1);
+const Variant dutch_utf8 = VKTEST_VARIANT(dutch, UTF_8);
 
-struct Case {
-    const char *word;
-    const char *stem;
-};
+using Case = vktest::StemCase;
 
 const Case dutch_cases[] = {
     {"", ""},
@@ -51,14 +47,11 @@ const Case dutch_cases[] = {
 class DutchTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DutchTest, StemsTheSameInBothEncodings) {
-    const Case &c = GetParam();
-    EXPECT_EQ(vktest::stem_word(dutch_utf8, c.word), c.stem) << c.word;
-    EXPECT_EQ(vktest::stem_word(dutch_latin1, vktest::to_latin1(c.word)),
-              vktest::to_latin1(c.stem))
-        << c.word;
+    vktest::expect_stem_in_both(dutch_utf8, dutch_latin1, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, DutchTest, ::testing::ValuesIn(dutch_cases));
+INSTANTIATE_TEST_SUITE_P(Examples, DutchTest, ::testing::ValuesIn(dutch_cases),
+                         vktest::case_name);
 
 // Region 1 never starts before byte 3.  The two-byte UTF-8 è pushes the "b"
 // of "èbe" to byte 2, so in UTF-8 region 1 starts at the final "e" while in

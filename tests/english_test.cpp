@@ -7,15 +7,10 @@ namespace {
 
 using vktest::Variant;
 
-const Variant english_latin1{english_ISO_8859_1_create_env, english_ISO_8859_1_close_env,
-                             english_ISO_8859_1_stem};
-const Variant english_utf8{english_UTF_8_create_env, english_UTF_8_close_env,
-                           english_UTF_8_stem};
+const Variant english_latin1 = VKTEST_VARIANT(english, ISO_8859_1);
+const Variant english_utf8 = VKTEST_VARIANT(english, UTF_8);
 
-struct Case {
-    const char *word;
-    const char *stem;
-};
+using Case = vktest::StemCase;
 
 const Case english_cases[] = {
     // Short words and whole-word exceptions.
@@ -92,14 +87,11 @@ const Case english_cases[] = {
 class EnglishTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EnglishTest, StemsTheSameInBothEncodings) {
-    const Case &c = GetParam();
-    EXPECT_EQ(vktest::stem_word(english_utf8, c.word), c.stem) << c.word;
-    EXPECT_EQ(vktest::stem_word(english_latin1, vktest::to_latin1(c.word)),
-              vktest::to_latin1(c.stem))
-        << c.word;
+    vktest::expect_stem_in_both(english_utf8, english_latin1, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, EnglishTest, ::testing::ValuesIn(english_cases));
+INSTANTIATE_TEST_SUITE_P(Examples, EnglishTest, ::testing::ValuesIn(english_cases),
+                         vktest::case_name);
 
 TEST(English, EnvironmentIsReusedFromWordToWord) {
     auto z = vktest::make_env(english_utf8);

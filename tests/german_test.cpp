@@ -7,14 +7,10 @@ namespace {
 
 using vktest::Variant;
 
-const Variant german_latin1{german_ISO_8859_1_create_env, german_ISO_8859_1_close_env,
-                            german_ISO_8859_1_stem};
-const Variant german_utf8{german_UTF_8_create_env, german_UTF_8_close_env, german_UTF_8_stem};
+const Variant german_latin1 = VKTEST_VARIANT(german, ISO_8859_1);
+const Variant german_utf8 = VKTEST_VARIANT(german, UTF_8);
 
-struct Case {
-    const char *word;
-    const char *stem;
-};
+using Case = vktest::StemCase;
 
 const Case german_cases[] = {
     {"", ""},
@@ -46,14 +42,11 @@ const Case german_cases[] = {
 class GermanTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GermanTest, StemsTheSameInBothEncodings) {
-    const Case &c = GetParam();
-    EXPECT_EQ(vktest::stem_word(german_utf8, c.word), c.stem) << c.word;
-    EXPECT_EQ(vktest::stem_word(german_latin1, vktest::to_latin1(c.word)),
-              vktest::to_latin1(c.stem))
-        << c.word;
+    vktest::expect_stem_in_both(german_utf8, german_latin1, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, GermanTest, ::testing::ValuesIn(german_cases));
+INSTANTIATE_TEST_SUITE_P(Examples, GermanTest, ::testing::ValuesIn(german_cases),
+                         vktest::case_name);
 
 TEST(German, EnvironmentIsReusedFromWordToWord) {
     auto z = vktest::make_env(german_utf8);

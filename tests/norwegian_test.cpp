@@ -7,15 +7,10 @@ namespace {
 
 using vktest::Variant;
 
-const Variant norwegian_latin1{norwegian_ISO_8859_1_create_env, norwegian_ISO_8859_1_close_env,
-                               norwegian_ISO_8859_1_stem};
-const Variant norwegian_utf8{norwegian_UTF_8_create_env, norwegian_UTF_8_close_env,
-                             norwegian_UTF_8_stem};
+const Variant norwegian_latin1 = VKTEST_VARIANT(norwegian, ISO_8859_1);
+const Variant norwegian_utf8 = VKTEST_VARIANT(norwegian, UTF_8);
 
-struct Case {
-    const char *word;
-    const char *stem;
-};
+using Case = vktest::StemCase;
 
 const Case norwegian_cases[] = {
     {"", ""},
@@ -39,13 +34,10 @@ const Case norwegian_cases[] = {
 class NorwegianTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(NorwegianTest, StemsTheSameInBothEncodings) {
-    const Case &c = GetParam();
-    EXPECT_EQ(vktest::stem_word(norwegian_utf8, c.word), c.stem) << c.word;
-    EXPECT_EQ(vktest::stem_word(norwegian_latin1, vktest::to_latin1(c.word)),
-              vktest::to_latin1(c.stem))
-        << c.word;
+    vktest::expect_stem_in_both(norwegian_utf8, norwegian_latin1, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, NorwegianTest, ::testing::ValuesIn(norwegian_cases));
+INSTANTIATE_TEST_SUITE_P(Examples, NorwegianTest, ::testing::ValuesIn(norwegian_cases),
+                         vktest::case_name);
 
 }  // namespace

@@ -7,14 +7,10 @@ namespace {
 
 using vktest::Variant;
 
-const Variant porter_latin1{porter_ISO_8859_1_create_env, porter_ISO_8859_1_close_env,
-                            porter_ISO_8859_1_stem};
-const Variant porter_utf8{porter_UTF_8_create_env, porter_UTF_8_close_env, porter_UTF_8_stem};
+const Variant porter_latin1 = VKTEST_VARIANT(porter, ISO_8859_1);
+const Variant porter_utf8 = VKTEST_VARIANT(porter, UTF_8);
 
-struct Case {
-    const char *word;
-    const char *stem;
-};
+using Case = vktest::StemCase;
 
 const Case porter_cases[] = {
     {"", ""},
@@ -68,14 +64,11 @@ const Case porter_cases[] = {
 class PorterTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PorterTest, StemsTheSameInBothEncodings) {
-    const Case &c = GetParam();
-    EXPECT_EQ(vktest::stem_word(porter_utf8, c.word), c.stem) << c.word;
-    EXPECT_EQ(vktest::stem_word(porter_latin1, vktest::to_latin1(c.word)),
-              vktest::to_latin1(c.stem))
-        << c.word;
+    vktest::expect_stem_in_both(porter_utf8, porter_latin1, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, PorterTest, ::testing::ValuesIn(porter_cases));
+INSTANTIATE_TEST_SUITE_P(Examples, PorterTest, ::testing::ValuesIn(porter_cases),
+                         vktest::case_name);
 
 // The marker flag and the regions are set afresh for every word.
 TEST(Porter, EnvironmentIsReusedFromWordToWord) {

@@ -3,9 +3,12 @@
 #ifndef VUVEREV_TESTS_SUPPORT_H
 #define VUVEREV_TESTS_SUPPORT_H
 
+#include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <cctype>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -39,6 +42,12 @@ struct Variant {
     int (*stem)(VK_env *);
 };
 
+// The three functions of variant `name`_`ENCODING`.
+#define VKTEST_VARIANT(name, ENCODING)                                                \
+    vktest::Variant {                                                                 \
+        name##_##ENCODING##_create_env, name##_##ENCODING##_close_env, name##_##ENCODING##_stem \
+    }
+
 struct EnvCloser {
     void (*close)(VK_env *);
     void operator()(VK_env *z) const { close(z); }
@@ -58,6 +67,32 @@ inline std::string stem_with(const Variant &v, VK_env *z, const std::string &wor
 inline std::string stem_word(const Variant &v, const std::string &word) {
     EnvPtr z = make_env(v);
     return stem_with(v, z.get(), word);
+}
+
+// A word and the stem it must get, in UTF-8.
+struct StemCase {
+    const char *word;
+    const char *stem;
+};
+
+inline void PrintTo(const StemCase &c, std::ostream *os) {
+    *os << '"' << c.word << "\" -> \"" << c.stem << '"';
+}
+
+// A readable test name: the case's index and the ASCII letters of its word.
+inline std::string case_name(const ::testing::TestParamInfo<StemCase> &info) {
+    std::string name = std::to_string(info.index);
+    name += '_';
+    for (const char *p = info.param.word; *p != '\0'; p++)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    return name;
+}
+
+// The word gets its stem from the UTF-8 variant, and, both converted to
+// ISO-8859-1, from the single-byte variant.
+inline void expect_stem_in_both(const Variant &utf8, const Variant &latin1, const StemCase &c) {
+    EXPECT_EQ(stem_word(utf8, c.word), c.stem) << "UTF-8: " << c.word;
+    EXPECT_EQ(stem_word(latin1, to_latin1(c.word)), to_latin1(c.stem)) << "ISO-8859-1: " << c.word;
 }
 
 }  // namespace vktest

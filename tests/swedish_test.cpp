@@ -8,15 +8,10 @@ namespace {
 
 using vktest::Variant;
 
-const Variant swedish_latin1{swedish_ISO_8859_1_create_env, swedish_ISO_8859_1_close_env,
-                             swedish_ISO_8859_1_stem};
-const Variant swedish_utf8{swedish_UTF_8_create_env, swedish_UTF_8_close_env,
-                           swedish_UTF_8_stem};
+const Variant swedish_latin1 = VKTEST_VARIANT(swedish, ISO_8859_1);
+const Variant swedish_utf8 = VKTEST_VARIANT(swedish, UTF_8);
 
-struct Case {
-    const char *word;
-    const char *stem;
-};
+using Case = vktest::StemCase;
 
 const Case swedish_cases[] = {
     {"", ""},
@@ -42,14 +37,11 @@ const Case swedish_cases[] = {
 class SwedishTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SwedishTest, StemsTheSameInBothEncodings) {
-    const Case &c = GetParam();
-    EXPECT_EQ(vktest::stem_word(swedish_utf8, c.word), c.stem) << c.word;
-    EXPECT_EQ(vktest::stem_word(swedish_latin1, vktest::to_latin1(c.word)),
-              vktest::to_latin1(c.stem))
-        << c.word;
+    vktest::expect_stem_in_both(swedish_utf8, swedish_latin1, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, SwedishTest, ::testing::ValuesIn(swedish_cases));
+INSTANTIATE_TEST_SUITE_P(Examples, SwedishTest, ::testing::ValuesIn(swedish_cases),
+                         vktest::case_name);
 
 TEST(Swedish, EnvironmentIsReusedFromWordToWord) {
     auto z = vktest::make_env(swedish_utf8);
