@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/api.h"
@@ -76,6 +77,11 @@ struct TableData {
     std::array<int, N> shorter{};
     std::array<int, N> result{};
     std::array<int (*)(VK_env *), N> condition{};
+    // For the quick pre-test: the length of the shortest entry, and the set
+    // of bytes that entries have at the place every entry has one (the last
+    // byte of a backward entry, byte min_length - 1 of a forward one).
+    int min_length = 0;
+    std::array<std::uint32_t, 8> edge_bytes{};
 };
 
 constexpr std::size_t text_size(const char *s) { return std::string_view(s).size(); }
@@ -150,6 +156,16 @@ struct TableBuilder {
             t.condition[i] = Rows[r].condition;
             if (Rows[r].result == 0) throw "a table result is never 0";
         }
+        t.min_length = t.length[0];
+        for (std::size_t i = 0; i < n; i++)
+            if (t.length[i] < t.min_length) t.min_length = t.length[i];
+        if (t.min_length > 0) {
+            for (std::size_t i = 0; i < n; i++) {
+                int at = D == Direction::backward ? t.length[i] - 1 : t.min_length - 1;
+                symbol b = t.pool[std::size_t(t.offset[i] + at)];
+                t.edge_bytes[b >> 5] |= std::uint32_t(1) << (b & 31);
+            }
+        }
         // The longest other entry that is a proper prefix (suffix) stands
         // before it in search order.
         for (std::size_t i = 0; i < n; i++) {
@@ -180,15 +196,38 @@ template <Direction D>
 struct TableRef {
     const among_entry *entries;
     int count;
+    int min_length;
+    const std::uint32_t *edge_bytes;
+
+    // The quick pre-test: false when no entry can match at the cursor, so
+    // that the search may be skipped (it would return 0).  A table with an
+    // empty entry always passes.
+    bool may_match(const VK_env *z) const {
+        if (min_length == 0) return true;
+        int at;
+        if constexpr (D == Direction::backward) {
+            if (z->cursor - z->limit_backward < min_length) return false;
+            at = z->cursor - 1;
+        } else {
+            if (z->limit - z->cursor < min_length) return false;
+            at = z->cursor + min_length - 1;
+        }
+        symbol b = z->text[at];
+        return (edge_bytes[b >> 5] >> (b & 31) & 1) != 0;
+    }
 };
 
 template <class E, const auto &Rows>
 inline constexpr TableRef<Direction::backward> backward_table{
-    TableBuilder<E, Rows, Direction::backward>::entries.data(), int(std::size(Rows))};
+    TableBuilder<E, Rows, Direction::backward>::entries.data(), int(std::size(Rows)),
+    TableBuilder<E, Rows, Direction::backward>::data.min_length,
+    TableBuilder<E, Rows, Direction::backward>::data.edge_bytes.data()};
 
 template <class E, const auto &Rows>
 inline constexpr TableRef<Direction::forward> forward_table{
-    TableBuilder<E, Rows, Direction::forward>::entries.data(), int(std::size(Rows))};
+    TableBuilder<E, Rows, Direction::forward>::entries.data(), int(std::size(Rows)),
+    TableBuilder<E, Rows, Direction::forward>::data.min_length,
+    TableBuilder<E, Rows, Direction::forward>::data.edge_bytes.data()};
 
 }  // namespace vk
 

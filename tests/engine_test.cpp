@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/api.h"
 #include "engine/memory.h"
@@ -394,6 +395,41 @@ TEST(Encodings, SingleByteTablesAgreeWithIconv) {
         }
         iconv_close(cd);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The quick pre-test only ever skips searches that would find nothing.
+template <vk::Direction D>
+void check_pretest(vk::TableRef<D> t, const std::string &alphabet) {
+    std::vector<std::string> words{""};
+    for (int len = 1; len <= 4; len++)
+        for (size_t i = 0, n = words.size(); i < n; i++)
+            if (int(words[i].size()) == len - 1)
+                for (char c : alphabet) words.push_back(words[i] + c);
+    for (const std::string &w : words) {
+        for (int c = 0; c <= int(w.size()); c++) {
+            Env e;
+            e.load(w);
+            e.z->cursor = c;
+            e.z->limit_backward = 0;
+            bool may = t.may_match(e.z);
+            int r = D == vk::Direction::backward ? find_among_b(e.z, t.entries, t.count)
+                                                 : find_among(e.z, t.entries, t.count);
+            if (!may) {
+                EXPECT_EQ(r, 0) << w << " at " << c;
+            }
+        }
+    }
+}
+
+TEST(Tables, QuickPretestNeverHidesAMatch) {
+    check_pretest(vk::backward_table<vk::encoding::ISO_8859_1, short_rows>, "asx");
+    check_pretest(vk::backward_table<vk::encoding::ISO_8859_1, one_row>, "ingx");
+    check_pretest(vk::forward_table<vk::encoding::ISO_8859_1, prefix_rows>, "unpdx");
+    check_pretest(vk::backward_table<vk::encoding::UTF_8, accented_rows>, "l\xC3\xB6st");
 }
 
 }  // namespace
