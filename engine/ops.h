@@ -258,10 +258,18 @@ inline int eq_s_b(VK_env *z, int size, const symbol *bytes) {
 // ---------------------------------------------------------------------------
 // Table search
 
-inline int find_among(VK_env *z, const among_entry *v, int n) {
+// Both searches: bisection over the sorted table, each comparison resuming
+// after the bytes known to agree with both bounds, then a walk down the
+// `shorter` chain from the last lower bound to the longest entry that
+// matches (and whose condition, if any, accepts it).  Forward, entries are
+// compared from their first byte with the text from the cursor up to
+// `limit`; backward, from their last byte with the text before the cursor
+// down to `limit_backward`.
+template <bool Backward>
+inline int find_among_in(VK_env *z, const among_entry *v, int n) {
     int i = 0, j = n;
-    const int c = z->cursor, l = z->limit;
-    const symbol *q = z->text + c;
+    const int c = z->cursor;
+    const int end = Backward ? z->limit_backward : z->limit;
     int common_i = 0, common_j = 0;
     bool first_done = false;
     for (;;) {
@@ -270,11 +278,12 @@ inline int find_among(VK_env *z, const among_entry *v, int n) {
         const among_entry *w = v + k;
         int diff = 0;
         for (; common < w->length; common++) {
-            if (c + common == l) {
+            if ((Backward ? c - common : c + common) == end) {
                 diff = -1;
                 break;
             }
-            diff = q[common] - w->chars[common];
+            diff = Backward ? z->text[c - 1 - common] - w->chars[w->length - 1 - common]
+                            : z->text[c + common] - w->chars[common];
             if (diff != 0) break;
         }
         if (diff < 0) {
@@ -292,10 +301,11 @@ inline int find_among(VK_env *z, const among_entry *v, int n) {
     for (;;) {
         const among_entry *w = v + i;
         if (common_i >= w->length) {
-            z->cursor = c + w->length;
+            const int far_end = Backward ? c - w->length : c + w->length;
+            z->cursor = far_end;
             if (w->condition == nullptr) return w->result;
             int accepted = w->condition(z);
-            z->cursor = c + w->length;
+            z->cursor = far_end;
             if (accepted) return w->result;
         }
         i = w->shorter;
@@ -303,50 +313,8 @@ inline int find_among(VK_env *z, const among_entry *v, int n) {
     }
 }
 
-inline int find_among_b(VK_env *z, const among_entry *v, int n) {
-    int i = 0, j = n;
-    const int c = z->cursor, lb = z->limit_backward;
-    const symbol *q = z->text + c - 1;
-    int common_i = 0, common_j = 0;
-    bool first_done = false;
-    for (;;) {
-        int k = i + (j - i) / 2;
-        int common = common_i < common_j ? common_i : common_j;
-        const among_entry *w = v + k;
-        int diff = 0;
-        for (; common < w->length; common++) {
-            if (c - common == lb) {
-                diff = -1;
-                break;
-            }
-            diff = q[-common] - w->chars[w->length - 1 - common];
-            if (diff != 0) break;
-        }
-        if (diff < 0) {
-            j = k;
-            common_j = common;
-        } else {
-            i = k;
-            common_i = common;
-        }
-        if (j - i <= 1) {
-            if (i > 0 || j == i || first_done) break;
-            first_done = true;
-        }
-    }
-    for (;;) {
-        const among_entry *w = v + i;
-        if (common_i >= w->length) {
-            z->cursor = c - w->length;
-            if (w->condition == nullptr) return w->result;
-            int accepted = w->condition(z);
-            z->cursor = c - w->length;
-            if (accepted) return w->result;
-        }
-        i = w->shorter;
-        if (i < 0) return 0;
-    }
-}
+inline int find_among(VK_env *z, const among_entry *v, int n) { return find_among_in<false>(z, v, n); }
+inline int find_among_b(VK_env *z, const among_entry *v, int n) { return find_among_in<true>(z, v, n); }
 
 }  // namespace vk
 
