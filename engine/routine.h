@@ -305,7 +305,7 @@ class Word {
     int alternatives(F... steps) {
         int m = save();
         int r = 0;
-        ((r = attempt(m, steps), r != 0) || ...);
+        (void)((r = attempt(m, steps), r != 0) || ...);
         return r;
     }
 
