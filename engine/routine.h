@@ -164,8 +164,8 @@ class Word {
     // (`matched_only` for one without an action of its own), or 0.
     template <Direction D>
     int find(TableRef<D> t) {
-        if (!t.may_match(z)) return 0;
-        int r = D == Direction::backward ? vk::find_among_b(z, t.entries, t.count)
+        int r = !t.may_match(z) ? t.empty_result
+              : D == Direction::backward ? vk::find_among_b(z, t.entries, t.count)
                                          : vk::find_among(z, t.entries, t.count);
         return r < 0 ? matched_only : r;
     }

@@ -77,11 +77,14 @@ struct TableData {
     std::array<int, N> shorter{};
     std::array<int, N> result{};
     std::array<int (*)(VK_env *), N> condition{};
-    // For the quick pre-test: the length of the shortest entry, and the set
-    // of bytes that entries have at the place every entry has one (the last
-    // byte of a backward entry, byte min_length - 1 of a forward one).
+    // For the quick pre-test: the length of the shortest non-empty entry (0:
+    // no pre-test), the set of bytes that those entries have at the place
+    // each of them has one (the last byte of a backward entry, byte
+    // min_length - 1 of a forward one), and the result of the empty entry
+    // (0 when there is none).
     int min_length = 0;
     std::array<std::uint32_t, 8> edge_bytes{};
+    int empty_result = 0;
 };
 
 constexpr std::size_t text_size(const char *s) { return std::string_view(s).size(); }
@@ -156,16 +159,23 @@ struct TableBuilder {
             t.condition[i] = Rows[r].condition;
             if (Rows[r].result == 0) throw "a table result is never 0";
         }
-        t.min_length = t.length[0];
-        for (std::size_t i = 0; i < n; i++)
-            if (t.length[i] < t.min_length) t.min_length = t.length[i];
-        if (t.min_length > 0) {
-            for (std::size_t i = 0; i < n; i++) {
-                int at = D == Direction::backward ? t.length[i] - 1 : t.min_length - 1;
-                symbol b = t.pool[std::size_t(t.offset[i] + at)];
-                t.edge_bytes[b >> 5] |= std::uint32_t(1) << (b & 31);
+        // An empty entry with a condition would have to be tried: no pre-test then.
+        bool conditional_empty = false;
+        for (std::size_t i = 0; i < n; i++) {
+            if (t.length[i] > 0 && (t.min_length == 0 || t.length[i] < t.min_length))
+                t.min_length = t.length[i];
+            if (t.length[i] == 0) {
+                t.empty_result = t.result[i];
+                conditional_empty = t.condition[i] != nullptr;
             }
         }
+        for (std::size_t i = 0; i < n; i++) {
+            if (t.length[i] == 0) continue;
+            int at = D == Direction::backward ? t.length[i] - 1 : t.min_length - 1;
+            symbol b = t.pool[std::size_t(t.offset[i] + at)];
+            t.edge_bytes[b >> 5] |= std::uint32_t(1) << (b & 31);
+        }
+        if (conditional_empty) t.min_length = 0;
         // The longest other entry that is a proper prefix (suffix) stands
         // before it in search order.
         for (std::size_t i = 0; i < n; i++) {
@@ -198,10 +208,11 @@ struct TableRef {
     int count;
     int min_length;
     const std::uint32_t *edge_bytes;
+    int empty_result;
 
-    // The quick pre-test: false when no entry can match at the cursor, so
-    // that the search may be skipped (it would return 0).  A table with an
-    // empty entry always passes.
+    // The quick pre-test: false when no non-empty entry can match at the
+    // cursor, so that the search may be skipped: it would return
+    // `empty_result` (0 without an empty entry) and leave the cursor.
     bool may_match(const VK_env *z) const {
         if (min_length == 0) return true;
         int at;
@@ -221,13 +232,15 @@ template <class E, const auto &Rows>
 inline constexpr TableRef<Direction::backward> backward_table{
     TableBuilder<E, Rows, Direction::backward>::entries.data(), int(std::size(Rows)),
     TableBuilder<E, Rows, Direction::backward>::data.min_length,
-    TableBuilder<E, Rows, Direction::backward>::data.edge_bytes.data()};
+    TableBuilder<E, Rows, Direction::backward>::data.edge_bytes.data(),
+    TableBuilder<E, Rows, Direction::backward>::data.empty_result};
 
 template <class E, const auto &Rows>
 inline constexpr TableRef<Direction::forward> forward_table{
     TableBuilder<E, Rows, Direction::forward>::entries.data(), int(std::size(Rows)),
     TableBuilder<E, Rows, Direction::forward>::data.min_length,
-    TableBuilder<E, Rows, Direction::forward>::data.edge_bytes.data()};
+    TableBuilder<E, Rows, Direction::forward>::data.edge_bytes.data(),
+    TableBuilder<E, Rows, Direction::forward>::data.empty_result};
 
 }  // namespace vk
 

@@ -419,13 +419,18 @@ void check_pretest(vk::TableRef<D> t, const std::string &alphabet) {
             int r = D == vk::Direction::backward ? find_among_b(e.z, t.entries, t.count)
                                                  : find_among(e.z, t.entries, t.count);
             if (!may) {
-                EXPECT_EQ(r, 0) << w << " at " << c;
+                EXPECT_EQ(r, t.empty_result) << w << " at " << c;
+                EXPECT_EQ(e.z->cursor, c) << w;
             }
         }
     }
 }
 
+constexpr vk::Row rewrite_rows[] = {{"", 6}, {"ä", 3}, {"U", 2}, {"ue", 1}};
+
 TEST(Tables, QuickPretestNeverHidesAMatch) {
+    check_pretest(vk::backward_table<vk::encoding::ISO_8859_1, suffix_rows>, "iesx");
+    check_pretest(vk::forward_table<vk::encoding::UTF_8, rewrite_rows>, "\xC3\xA4Uex");
     check_pretest(vk::backward_table<vk::encoding::ISO_8859_1, short_rows>, "asx");
     check_pretest(vk::backward_table<vk::encoding::ISO_8859_1, one_row>, "ingx");
     check_pretest(vk::forward_table<vk::encoding::ISO_8859_1, prefix_rows>, "unpdx");
