@@ -213,9 +213,9 @@ struct Dutch {
     }
 
     static int step4(Word<E> &w) {
-        int r = w.search(step4_suffixes);
-        if (r == 0 || !slice_in(w, region2)) return 0;
-        switch (r) {
+        switch (w.search_found_in_region(step4_suffixes, w.var(region2))) {
+            case 0:
+                return 0;
             case 1:
                 VK_REQUIRE(w.del());
                 return w.alternatives([&] { return remove_ig(w); },

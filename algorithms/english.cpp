@@ -245,9 +245,9 @@ struct English {
     }
 
     static int rewrite_long_suffix(Word<E> &w) {
-        int r = w.search(long_suffixes);
-        if (r == 0 || w.slice_start() < w.var(region1)) return 0;
-        switch (r) {
+        switch (w.search_found_in_region(long_suffixes, w.var(region1))) {
+            case 0:
+                return 0;
             case 1: return w.replace("tion"_s);
             case 2: return w.replace("ence"_s);
             case 3: return w.replace("ance"_s);
@@ -273,9 +273,9 @@ struct English {
     }
 
     static int rewrite_short_suffix(Word<E> &w) {
-        int r = w.search(short_suffixes);
-        if (r == 0 || w.slice_start() < w.var(region1)) return 0;
-        switch (r) {
+        switch (w.search_found_in_region(short_suffixes, w.var(region1))) {
+            case 0:
+                return 0;
             case 1: return w.replace("tion"_s);
             case 2: return w.replace("ate"_s);
             case 3: return w.replace("al"_s);
@@ -289,9 +289,9 @@ struct English {
     }
 
     static int strip_region2_suffix(Word<E> &w) {
-        int r = w.search(region2_suffixes);
-        if (r == 0 || w.slice_start() < w.var(region2)) return 0;
-        switch (r) {
+        switch (w.search_found_in_region(region2_suffixes, w.var(region2))) {
+            case 0:
+                return 0;
             case 1:
                 return w.del();
             case 2:

@@ -169,9 +169,9 @@ struct Porter {
     }
 
     static int rewrite_long_suffix(Word<E> &w) {
-        int r = w.search(long_suffixes);
-        if (r == 0 || w.slice_start() < w.var(region1)) return 0;
-        switch (r) {
+        switch (w.search_found_in_region(long_suffixes, w.var(region1))) {
+            case 0:
+                return 0;
             case 1:
                 return w.replace("tion"_s);
             case 2:
@@ -204,9 +204,9 @@ struct Porter {
     }
 
     static int rewrite_short_suffix(Word<E> &w) {
-        int r = w.search(short_suffixes);
-        if (r == 0 || w.slice_start() < w.var(region1)) return 0;
-        switch (r) {
+        switch (w.search_found_in_region(short_suffixes, w.var(region1))) {
+            case 0:
+                return 0;
             case 1:
                 return w.replace("al"_s);
             case 2:
@@ -218,9 +218,9 @@ struct Porter {
     }
 
     static int strip_region2_suffix(Word<E> &w) {
-        int r = w.search(region2_suffixes);
-        if (r == 0 || w.slice_start() < w.var(region2)) return 0;
-        switch (r) {
+        switch (w.search_found_in_region(region2_suffixes, w.var(region2))) {
+            case 0:
+                return 0;
             case 1:
                 return w.del();
             case 2:
