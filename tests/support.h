@@ -1,36 +1,28 @@
 // Helpers shared by the tests: running a variant on a word, and converting
-// UTF-8 test words to a single-byte encoding (with glibc's iconv).
+// UTF-8 test words to a single-byte encoding.
 #ifndef VUVEREV_TESTS_SUPPORT_H
 #define VUVEREV_TESTS_SUPPORT_H
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "engine/api.h"
+#include "tests/every_variant.h"
 
 namespace vktest {
 
 // Converts text between two iconv encoding names; throws when a character
 // cannot be represented.
 inline std::string convert(const std::string &text, const char *from, const char *to) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1)) throw std::runtime_error("iconv_open failed");
-    std::string out(text.size() * 4 + 4, '\0');
-    char *in = const_cast<char *>(text.data());
-    size_t in_left = text.size();
-    char *o = out.data();
-    size_t out_left = out.size();
-    size_t r = iconv(cd, &in, &in_left, &o, &out_left);
-    iconv_close(cd);
-    if (r == size_t(-1)) throw std::runtime_error("not representable: " + text);
-    out.resize(out.size() - out_left);
-    return out;
+    std::optional<std::string> out = Converter(from, to)(text);
+    if (!out) throw std::runtime_error("not representable: " + text);
+    return *out;
 }
 
 inline std::string to_latin1(const std::string &utf8) { return convert(utf8, "UTF-8", "ISO-8859-1"); }
