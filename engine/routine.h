@@ -127,6 +127,35 @@ class Word {
         return pass(group_test<true>(g, 1));
     }
 
+    // Go past a vowel, then past a non-vowel: the usual start of a region
+    // ("after the first non-vowel that follows a vowel"), found from the
+    // cursor.  False when the word ends first.
+    template <class G>
+    bool go_past_vowel_and_non_vowel(const G &vowel) {
+        return go_past(vowel) && go_past_non(vowel);
+    }
+
+    // The start of the verb region of the Romance algorithms, found forward
+    // from the cursor (the word start), which is left where it was.  After a
+    // vowel and a non-vowel it starts after the next vowel; after two vowels,
+    // after the next non-vowel; after two non-vowels, after the next vowel;
+    // after a non-vowel and a vowel, after the third character.  `limit` when
+    // the search reaches the word end or the word is too short.
+    template <class G>
+    int verb_region_start(const G &vowel) {
+        const int start = z->cursor;
+        int found = z->limit;
+        bool reached = false;
+        if (in(vowel)) {
+            reached = not_in(vowel) ? go_past(vowel) : in(vowel) && go_past_non(vowel);
+        } else if (not_in(vowel)) {
+            reached = not_in(vowel) ? go_past(vowel) : in(vowel) && next();
+        }
+        if (reached) found = z->cursor;
+        z->cursor = start;
+        return found;
+    }
+
     // Next character: moves over one character in the mode's direction.
     bool next() { return hop(1); }
 

@@ -12,6 +12,9 @@ packages=(
   r-base-core r-base-dev r-cran-tinytest
   # real word lists for the cross-encoding checks and the benchmark
   wswedish wngerman wdanish wnorwegian wdutch wamerican wfrench wspanish witalian wportuguese
+  # real words of the languages without a word list: spell-checker dictionaries,
+  # expanded into their inflected forms by unmunch, and Finnish manual pages
+  hunspell-tools hunspell-hu hunspell-ro hunspell-ru hunspell-tr manpages-fi
 )
 
 missing=()

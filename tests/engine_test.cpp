@@ -438,3 +438,42 @@ TEST(Tables, QuickPretestNeverHidesAMatch) {
 }
 
 }  // namespace
+
+#include "engine/routine.h"
+
+namespace {
+
+// Region starts found forward from the word start, as byte positions.
+struct RegionCase {
+    const char *word;
+    int after_vowel_and_non_vowel;  // -1: the word ends first
+    int verb_region;
+};
+
+TEST(Regions, UsualAndVerbRegionStartsCountCharacters) {
+    using E = vk::encoding::UTF_8;
+    static constexpr auto &vowel = vk::group<E, "aeiouáéíóú">;
+    const RegionCase cases[] = {
+        {"", -1, 0},
+        {"a", -1, 1},
+        {"ab", 2, 2},             // vowel, non-vowel, then no vowel: verb region empty
+        {"macho", 3, 3},          // non-vowel, vowel: after the third character
+        {"oliva", 2, 3},          // vowel, non-vowel: after the next vowel
+        {"aureo", 3, 3},          // two vowels: after the next non-vowel
+        {"trabajo", 4, 3},        // two non-vowels: after the next vowel
+        {"\xC3\xA1rbol", 3, 5},   // árbol: á is two bytes
+        {"c\xC3\xA1mara", 4, 4},  // cámara: the third character ends at byte 4
+        {"ma", -1, 2},            // non-vowel, vowel, no third character
+    };
+    for (const RegionCase &c : cases) {
+        Env e(0, 0, 0);
+        e.load(c.word);
+        vk::Word<E> w(e.z);
+        EXPECT_EQ(w.verb_region_start(vowel), c.verb_region) << c.word;
+        EXPECT_EQ(w.cursor(), 0) << c.word;
+        bool found = w.go_past_vowel_and_non_vowel(vowel);
+        EXPECT_EQ(found ? w.cursor() : -1, c.after_vowel_and_non_vowel) << c.word;
+    }
+}
+
+}  // namespace
