@@ -80,11 +80,14 @@ inline std::string case_name(const ::testing::TestParamInfo<StemCase> &info) {
     return name;
 }
 
-// The word gets its stem from the UTF-8 variant, and, both converted to
-// ISO-8859-1, from the single-byte variant.
-inline void expect_stem_in_both(const Variant &utf8, const Variant &latin1, const StemCase &c) {
+// The word gets its stem from the UTF-8 variant, and, both converted to the
+// single-byte encoding (an iconv name), from the single-byte variant.
+inline void expect_stem_in_both(const Variant &utf8, const Variant &single, const StemCase &c,
+                                const char *single_encoding = "ISO-8859-1") {
     EXPECT_EQ(stem_word(utf8, c.word), c.stem) << "UTF-8: " << c.word;
-    EXPECT_EQ(stem_word(latin1, to_latin1(c.word)), to_latin1(c.stem)) << "ISO-8859-1: " << c.word;
+    EXPECT_EQ(stem_word(single, convert(c.word, "UTF-8", single_encoding)),
+              convert(c.stem, "UTF-8", single_encoding))
+        << single_encoding << ": " << c.word;
 }
 
 }  // namespace vktest
