@@ -14,7 +14,8 @@ packages=(
   wswedish wngerman wdanish wnorwegian wdutch wamerican wfrench wspanish witalian wportuguese
   # real words of the languages without a word list: spell-checker dictionaries,
   # expanded into their inflected forms by unmunch, and Finnish manual pages
-  hunspell-tools hunspell-hu hunspell-ro hunspell-ru hunspell-tr manpages-fi
+  hunspell-tools hunspell-hu hunspell-ro hunspell-ru hunspell-tr
+  manpages-fi manpages-hu manpages-ro manpages-ru manpages-tr gettext
 )
 
 missing=()
@@ -29,3 +30,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The word lists made from them.
+bash "$(dirname "$0")/word-lists.sh"

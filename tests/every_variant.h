@@ -249,14 +249,22 @@ private:
 
 // ---- Real word lists ----------------------------------------------------------
 
+// Where scripts/word-lists.sh puts the lists it makes.
+#ifndef VUVEREV_WORD_LISTS_DIR
+#define VUVEREV_WORD_LISTS_DIR "build-words"
+#endif
+
 // The word lists an algorithm is checked on: files of Debian's word-list
-// packages (scripts/setup.sh installs them).
+// packages, and for languages without one, the lists that
+// scripts/word-lists.sh makes from spell-checker dictionaries and manual
+// pages (scripts/setup.sh installs the packages and makes the lists).
 struct WordListFile {
-    const char *path;
+    std::string path;
     const char *package;
 };
 
 inline std::vector<WordListFile> word_list_files(const std::string &algorithm) {
+    static const std::string made = VUVEREV_WORD_LISTS_DIR;
     static const struct {
         const char *algorithm;
         std::vector<WordListFile> files;
@@ -264,15 +272,20 @@ inline std::vector<WordListFile> word_list_files(const std::string &algorithm) {
         {"danish", {{"/usr/share/dict/danish", "wdanish"}}},
         {"dutch", {{"/usr/share/dict/dutch", "wdutch"}}},
         {"english", {{"/usr/share/dict/american-english", "wamerican"}}},
+        {"finnish", {{made + "/finnish.txt", "manpages-fi"}}},
         {"french", {{"/usr/share/dict/french", "wfrench"}}},
         {"german", {{"/usr/share/dict/ngerman", "wngerman"}}},
+        {"hungarian", {{made + "/hungarian.txt", "hunspell-hu"}}},
         {"italian", {{"/usr/share/dict/italian", "witalian"}}},
         {"norwegian",
          {{"/usr/share/dict/bokmaal", "wnorwegian"}, {"/usr/share/dict/nynorsk", "wnorwegian"}}},
         {"porter", {{"/usr/share/dict/american-english", "wamerican"}}},
         {"portuguese", {{"/usr/share/dict/portuguese", "wportuguese"}}},
+        {"romanian", {{made + "/romanian.txt", "hunspell-ro"}}},
+        {"russian", {{made + "/russian.txt", "hunspell-ru"}}},
         {"spanish", {{"/usr/share/dict/spanish", "wspanish"}}},
         {"swedish", {{"/usr/share/dict/swedish", "wswedish"}}},
+        {"turkish", {{made + "/turkish.txt", "hunspell-tr"}}},
     };
     for (const auto &l : lists)
         if (algorithm == l.algorithm) return l.files;
@@ -285,7 +298,7 @@ inline std::vector<WordListFile> word_list_files(const std::string &algorithm) {
 inline std::vector<std::string> read_word_list(const WordListFile &file) {
     std::ifstream in(file.path, std::ios::binary);
     if (!in)
-        throw std::runtime_error(std::string("word list ") + file.path +
+        throw std::runtime_error("word list " + file.path +
                                  " is missing: run scripts/setup.sh (package " + file.package +
                                  ")");
     std::stringstream buffer;
