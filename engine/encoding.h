@@ -8,6 +8,9 @@
 #include <cstddef>
 
 #include "engine/api.h"
+#ifdef VUVEREV_COLLECT_STRINGS
+#include "engine/collect.h"
+#endif
 
 namespace vk {
 
@@ -102,6 +105,17 @@ struct UTF_8 {
 };
 }  // namespace encoding
 
+#ifdef VUVEREV_COLLECT_STRINGS
+template <>
+inline const char *collect::encoding_name<encoding::ISO_8859_1>() { return "ISO_8859_1"; }
+template <>
+inline const char *collect::encoding_name<encoding::ISO_8859_2>() { return "ISO_8859_2"; }
+template <>
+inline const char *collect::encoding_name<encoding::KOI8_R>() { return "KOI8_R"; }
+template <>
+inline const char *collect::encoding_name<encoding::UTF_8>() { return "UTF_8"; }
+#endif
+
 // Number of bytes the UTF-8 source text s (n bytes) takes in encoding E.
 template <class E>
 constexpr int encoded_size(const char *s, std::size_t n) {
@@ -152,11 +166,17 @@ struct FixedString {
 template <class E, FixedString S>
 struct Encoded {
     static constexpr int size = encoded_size<E>(S.chars, S.size);
-    static constexpr std::array<symbol, std::size_t(size) + 1> bytes = [] {
+    static constexpr std::array<symbol, std::size_t(size) + 1> build() {
         std::array<symbol, std::size_t(size) + 1> out{};
         encode<E>(S.chars, S.size, out.data());
         return out;
-    }();
+    }
+#ifdef VUVEREV_COLLECT_STRINGS
+    static inline const std::array<symbol, std::size_t(size) + 1> bytes =
+        collect::noted_literal<E>(build(), size);
+#else
+    static constexpr std::array<symbol, std::size_t(size) + 1> bytes = build();
+#endif
 };
 
 // `"lös"_s` names the literal "lös"; a routine's literal operations encode it

@@ -16,6 +16,9 @@
 
 #include "engine/api.h"
 #include "engine/encoding.h"
+#ifdef VUVEREV_COLLECT_STRINGS
+#include "engine/collect.h"
+#endif
 
 namespace vk {
 
@@ -44,14 +47,19 @@ struct GroupBuilder {
     }
     static constexpr int min = range().first;
     static constexpr int max = range().second;
-    static constexpr Group<std::size_t((max - min) / 8 + 1)> group = [] {
+    static constexpr Group<std::size_t((max - min) / 8 + 1)> build() {
         Group<std::size_t((max - min) / 8 + 1)> g{min, max, {}};
         for (std::size_t i = 0; i < Members.size;) {
             int v = group_value<E>(next_code_point(Members.chars, i)) - min;
             g.bitmap[std::size_t(v >> 3)] |= static_cast<unsigned char>(1 << (v & 7));
         }
         return g;
-    }();
+    }
+#ifdef VUVEREV_COLLECT_STRINGS
+    static inline const Group<std::size_t((max - min) / 8 + 1)> group = collect::noted_group<E>(build());
+#else
+    static constexpr Group<std::size_t((max - min) / 8 + 1)> group = build();
+#endif
 };
 
 // `group<E, "aeiouyäåö">`: the group of these characters in encoding E.
@@ -192,13 +200,18 @@ struct TableBuilder {
 
     static constexpr auto data = build();
 
-    static constexpr std::array<among_entry, n> entries = [] {
+    static constexpr std::array<among_entry, n> make_entries() {
         std::array<among_entry, n> e{};
         for (std::size_t i = 0; i < n; i++)
             e[i] = among_entry{data.length[i], data.pool.data() + data.offset[i], data.shorter[i],
                                data.result[i], data.condition[i]};
         return e;
-    }();
+    }
+#ifdef VUVEREV_COLLECT_STRINGS
+    static inline const std::array<among_entry, n> entries = collect::noted_table<E>(make_entries());
+#else
+    static constexpr std::array<among_entry, n> entries = make_entries();
+#endif
 };
 
 // A table ready for the search in direction D, in encoding E.

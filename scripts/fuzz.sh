@@ -6,6 +6,8 @@
 #
 #   FUZZ_SECONDS   how long to fuzz (default 55)
 #   FUZZ_WORKERS   parallel fuzzing processes (default 2, or 1 on one core)
+#   FUZZ_MAX_LEN   longest input in bytes (default 256: words are short, and
+#                  very long words are the unit tests' business)
 #   FUZZ_BUILD     build directory (default build-fuzz)
 #   FUZZ_KEEP      where inputs that found a fault are copied (default /tmp/vuverev-fuzz-found)
 #   FUZZ_CMAKE_ARGS  more arguments for cmake
@@ -17,6 +19,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-55}
 workers=${FUZZ_WORKERS:-$(($(nproc) >= 2 ? 2 : 1))}
+max_len=${FUZZ_MAX_LEN:-256}
 build=${FUZZ_BUILD:-build-fuzz}
 keep=${FUZZ_KEEP:-/tmp/vuverev-fuzz-found}
 
@@ -37,7 +40,7 @@ if ! cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER
   echo "fuzz: configure failed"
   finish 0 1
 fi
-cmake --build "$build" --target stem_fuzzer -j "$(nproc)" 2>&1 | grep -E 'error|warning:' | sort -u | head -n 20
+cmake --build "$build" --target stem_fuzzer fuzz_dictionary -j "$(nproc)" 2>&1 | grep -E 'error|warning:' | sort -u | head -n 20
 if [ "${PIPESTATUS[0]}" -ne 0 ] || [ ! -x "$build/fuzz/stem_fuzzer" ]; then
   echo "fuzz: build failed"
   finish 0 1
@@ -51,8 +54,8 @@ for f in fuzz/regressions/*; do
   [ -f "$f" ] && [ "$(basename "$f")" != README.md ] && cp "$f" "$work/corpus/regression-$(basename "$f")"
 done
 
-options=(-max_total_time="$seconds" -max_len=2048 -timeout=20 -rss_limit_mb=4096
-         -artifact_prefix="$work/found/" -print_final_stats=1)
+options=(-max_total_time="$seconds" -max_len="$max_len" -timeout=20 -rss_limit_mb=4096
+         -dict="$build/fuzz/vuverev.dict" -artifact_prefix="$work/found/" -print_final_stats=1)
 if [ "$workers" -gt 1 ]; then options+=(-fork="$workers"); fi
 
 echo "== fuzzing for ${seconds}s with $workers worker(s)"

@@ -37,13 +37,15 @@ std::string contents(const fs::path &file) {
     return s.str();
 }
 
+// Each input through every variant on fresh handles, and as the fuzz target
+// takes it (its first byte picking the variant, on handles kept from input
+// to input).
 void run_all(const std::vector<fs::path> &files) {
     for (const fs::path &f : files) {
         const std::string input = contents(f);
-        EXPECT_EQ(vkfuzz::stem_input(reinterpret_cast<const std::uint8_t *>(input.data()),
-                                     input.size()),
-                  "")
-            << f.filename();
+        const auto *data = reinterpret_cast<const std::uint8_t *>(input.data());
+        EXPECT_EQ(vkfuzz::stem_input(data, input.size()), "") << f.filename();
+        EXPECT_EQ(vkfuzz::Session::get().stem_selected(data, input.size()), "") << f.filename();
     }
 }
 
