@@ -16,6 +16,14 @@ packages=(
   # expanded into their inflected forms by unmunch, and Finnish manual pages
   hunspell-tools hunspell-hu hunspell-ro hunspell-ru hunspell-tr
   manpages-fi manpages-hu manpages-ro manpages-ru manpages-tr gettext
+  # the benchmark: Hunspell's library and its dictionaries, the peer measured
+  # beside the library on the same words
+  libhunspell-dev hunspell-en-us hunspell-de-de hunspell-sv hunspell-da hunspell-nl
+  hunspell-fr hunspell-es hunspell-it hunspell-pt-pt hunspell-no
+  # the benchmark: running text, from the manual pages of more languages
+  # (bench/man_tokens.pl, in Perl, splits them into words)
+  perl manpages manpages-de manpages-fr manpages-es manpages-it manpages-pt-br manpages-nl
+  manpages-sv manpages-da manpages-nb
 )
 
 missing=()
