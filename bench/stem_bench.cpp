@@ -352,6 +352,7 @@ struct Report {
     }
 
     void variants_table(std::FILE *tsv) const {
+        if (results.order.empty()) return;
         std::printf("\n| variant | words | ns/word | words/s | floor ns/word | stemming ns/word "
                     "(less the floor) | allocations/word | Hunspell ns/word | Hunspell / Vuverev |\n");
         std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
@@ -392,6 +393,7 @@ struct Report {
     }
 
     void hunspell_table() const {
+        if (results.hunspells.empty()) return;
         std::printf("\n| algorithm | Hunspell dictionary | its encoding | words | words it gives a "
                     "stem for | ns/word |\n");
         std::printf("|---|---|---|---:|---:|---:|\n");
@@ -424,7 +426,13 @@ struct Report {
         std::printf("\n| algorithm | text | tokens | distinct | library ns/token | library "
                     "tokens/s | vuverev command tokens/s | R stem_words tokens/s |\n");
         std::printf("|---|---|---:|---:|---:|---:|---:|---:|\n");
-        for (const TextLoad &t : text_loads) {
+        std::vector<const TextLoad *> sorted;
+        for (const TextLoad &t : text_loads) sorted.push_back(&t);
+        std::sort(sorted.begin(), sorted.end(), [](const TextLoad *x, const TextLoad *y) {
+            return x->variant.algorithm < y->variant.algorithm;
+        });
+        for (const TextLoad *tp : sorted) {
+            const TextLoad &t = *tp;
             const std::string &a = t.variant.algorithm;
             if (!results.texts.count(a)) continue;
             const TableReporter::Result &r = results.texts.at(a);

@@ -21,7 +21,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVUVEREV_BENCH=ON -DVUVEREV_T
 # The command-line tool is the target vuverev_cli where the shared library
 # holds the name vuverev.
 cli=vuverev
-cmake --build "$build" --target help | grep -qx '\.\.\. vuverev_cli' && cli=vuverev_cli
+targets=$(cmake --build "$build" --target help)
+grep -qx '\.\.\. vuverev_cli' <<<"$targets" && cli=vuverev_cli
 cmake --build "$build" --target stem_bench "$cli" -j "$(nproc)" >/dev/null
 
 # Running text: the token files, and the command's and R's times on them.
