@@ -8,6 +8,10 @@
 # RESULTS.tsv is what `stem_bench --tsv=FILE` writes: variant, algorithm,
 # words, ns_per_word, floor_ns_per_word, hunspell_ns_per_word (NA: none).
 args <- commandArgs(trailingOnly = TRUE)
+if (!file.exists(args[1]) || file.size(args[1]) == 0) {
+    message("figure: no per-variant figures in ", args[1], ", nothing drawn")
+    quit(status = 0)
+}
 results <- read.delim(args[1], stringsAsFactors = FALSE)
 results <- results[order(results$variant, decreasing = TRUE), ]  # A at the top
 

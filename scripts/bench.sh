@@ -34,8 +34,11 @@ echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), $("${com
 "$build/bench/stem_bench" --text_dir="$build/text" --tsv="$build/bench-results.tsv" "$@"
 
 if command -v Rscript >/dev/null; then
+  rm -f "$build/benchmark-words.svg"
   Rscript bench/figure.R "$build/bench-results.tsv" "$build/benchmark-words.svg"
-  if [ $# -eq 0 ]; then
+  if [ ! -f "$build/benchmark-words.svg" ]; then
+    :
+  elif [ $# -eq 0 ]; then
     cp "$build/benchmark-words.svg" docs/benchmark-words.svg
     echo "figure: docs/benchmark-words.svg"
   else
