@@ -93,7 +93,7 @@ struct Romanian {
     enum FlagSlot { suffix_removed };
 
     // The marks "U" and "I" are no members: they count as consonants.
-    static constexpr auto &vowel = group<E, "aeiouâîă">;
+    static constexpr auto &romanian_vowels = group<E, "aeiouâîă">;
     static constexpr auto article_endings = backward_table<E, article_endings_rows>;
     static constexpr auto combined_suffixes = backward_table<E, combined_suffixes_rows>;
     static constexpr auto word_forming_suffixes = backward_table<E, word_forming_suffixes_rows>;
@@ -107,7 +107,7 @@ struct Romanian {
         w.mark_slice_start();
         VK_REQUIRE(w.eq(letter));
         w.mark_slice_end();
-        VK_REQUIRE(w.in(vowel));
+        VK_REQUIRE(w.in(romanian_vowels));
         return w.replace(mark);
     }
 
@@ -117,7 +117,7 @@ struct Romanian {
     static int uppercase_glides(Word<E> &w) {
         return w.repeat([&] {
             return w.go_to_step([&] {
-                VK_REQUIRE(w.in(vowel));
+                VK_REQUIRE(w.in(romanian_vowels));
                 return w.alternatives([&] { return mark_before_vowel(w, "u"_s, "U"_s); },
                                       [&] { return mark_before_vowel(w, "i"_s, "I"_s); });
             });
@@ -127,12 +127,12 @@ struct Romanian {
     // The verb region, then region 1 and region 2, each after a vowel and the
     // non-vowel that follows it, the second searched on from the first.
     static int find_regions(Word<E> &w) {
-        w.var(verb_region) = w.verb_region_start(vowel);  // `limit` when not found
+        w.var(verb_region) = w.verb_region_start(romanian_vowels);  // `limit` when not found
         w.var(region1) = w.limit();
         w.var(region2) = w.limit();
-        VK_REQUIRE(w.go_past_vowel_and_non_vowel(vowel));
+        VK_REQUIRE(w.go_past_vowel_and_non_vowel(romanian_vowels));
         w.var(region1) = w.cursor();
-        VK_REQUIRE(w.go_past_vowel_and_non_vowel(vowel));
+        VK_REQUIRE(w.go_past_vowel_and_non_vowel(romanian_vowels));
         w.var(region2) = w.cursor();
         return 1;
     }
@@ -231,7 +231,7 @@ struct Romanian {
                 case 0:
                     return 0;
                 case 1:
-                    VK_REQUIRE(w.alternatives([&] { return int(w.not_in(vowel)); },
+                    VK_REQUIRE(w.alternatives([&] { return int(w.not_in(romanian_vowels)); },
                                               [&] { return int(w.eq("u"_s)); }));
                     return w.del();
                 case 2:
