@@ -164,8 +164,7 @@ struct Romanian {
 
     // Rewrites one combined suffix in region 1 as the simpler suffix it ends in.
     static int reduce_combined_suffix(Word<E> &w) {
-        int r = w.search_found_in_region(combined_suffixes, w.var(region1));
-        switch (r) {
+        switch (w.search_found_in_region(combined_suffixes, w.var(region1))) {
             case 0:
                 return 0;
             case 1:
@@ -200,6 +199,7 @@ struct Romanian {
         });
     }
 
+    // Removes or rewrites one word-forming suffix in region 2; records an edit.
     static int strip_word_forming_suffix(Word<E> &w) {
         switch (w.search_found_in_region(word_forming_suffixes, w.var(region2))) {
             case 0:
