@@ -372,6 +372,27 @@ TEST(Tables, EntriesAreEncodedPerVariant) {
     SUCCEED();
 }
 
+constexpr vk::Row latin2_order_rows[] = {{"ităi", 1}, {"oşi", 2}};
+
+TEST(Tables, EachEncodingSortsByItsOwnBytes) {
+    // Both entries end in "i"; the letters before it decide: ă (C4 83) comes
+    // before ş (C5 9F) in UTF-8, but ş (0xBA) before ă (0xE3) in ISO-8859-2.
+    constexpr auto latin2 = vk::backward_table<vk::encoding::ISO_8859_2, latin2_order_rows>;
+    constexpr auto utf8 = vk::backward_table<vk::encoding::UTF_8, latin2_order_rows>;
+    static_assert(latin2.entries[0].result == 2 && latin2.entries[1].result == 1);
+    static_assert(utf8.entries[0].result == 1 && utf8.entries[1].result == 2);
+    struct Case {
+        const char *word;  // ISO-8859-2
+        int result;
+    } cases[] = {{"frumo\xBAi", 2}, {"frumit\xE3i", 1}};  // frumoşi, frumităi
+    for (const Case &c : cases) {
+        Env e;
+        e.load(c.word);
+        e.z->cursor = e.z->limit;
+        EXPECT_EQ(find_among_b(e.z, latin2.entries, latin2.count), c.result) << c.word;
+    }
+}
+
 TEST(Encodings, SingleByteTablesAgreeWithIconv) {
     // Every upper-half byte of the two non-Latin-1 encodings maps to the code
     // point glibc's converter gives.
