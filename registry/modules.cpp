@@ -50,6 +50,8 @@ constexpr Algorithm algorithms[] = {
     {"porter", {"porter"}, {VK_VARIANT_OF(porter, ISO_8859_1), VK_VARIANT_OF(porter, UTF_8)}},
     {"romanian", {"ro", "romanian", "ron", "rum"},
      {VK_VARIANT_OF(romanian, ISO_8859_2), VK_VARIANT_OF(romanian, UTF_8)}},
+    {"russian", {"ru", "rus", "russian"},
+     {VK_VARIANT_OF(russian, KOI8_R), VK_VARIANT_OF(russian, UTF_8)}},
     {"spanish", {"es", "esl", "spa", "spanish"},
      {VK_VARIANT_OF(spanish, ISO_8859_1), VK_VARIANT_OF(spanish, UTF_8)}},
     {"swedish", {"sv", "swe", "swedish"},
