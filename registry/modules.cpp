@@ -41,6 +41,8 @@ constexpr Algorithm algorithms[] = {
      {VK_VARIANT_OF(english, ISO_8859_1), VK_VARIANT_OF(english, UTF_8)}},
     {"german", {"de", "deu", "ger", "german"},
      {VK_VARIANT_OF(german, ISO_8859_1), VK_VARIANT_OF(german, UTF_8)}},
+    {"hungarian", {"hu", "hun", "hungarian"},
+     {VK_VARIANT_OF(hungarian, ISO_8859_1), VK_VARIANT_OF(hungarian, UTF_8)}},
     {"norwegian", {"no", "nor", "norwegian"},
      {VK_VARIANT_OF(norwegian, ISO_8859_1), VK_VARIANT_OF(norwegian, UTF_8)}},
     {"porter", {"porter"}, {VK_VARIANT_OF(porter, ISO_8859_1), VK_VARIANT_OF(porter, UTF_8)}},
