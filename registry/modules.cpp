@@ -43,6 +43,8 @@ constexpr Algorithm algorithms[] = {
      {VK_VARIANT_OF(french, ISO_8859_1), VK_VARIANT_OF(french, UTF_8)}},
     {"german", {"de", "deu", "ger", "german"},
      {VK_VARIANT_OF(german, ISO_8859_1), VK_VARIANT_OF(german, UTF_8)}},
+    {"hungarian", {"hu", "hun", "hungarian"},
+     {VK_VARIANT_OF(hungarian, ISO_8859_1), VK_VARIANT_OF(hungarian, UTF_8)}},
     {"italian", {"it", "ita", "italian"},
      {VK_VARIANT_OF(italian, ISO_8859_1), VK_VARIANT_OF(italian, UTF_8)}},
     {"norwegian", {"no", "nor", "norwegian"},
