@@ -60,6 +60,15 @@ class Word {
   public:
     explicit Word(VK_env *env) : z(env) {}
 
+    // The word as a table entry's condition sees it: in the middle of a
+    // backward search, so in backward mode with the cursor and both limits
+    // left as the search has them (`backward_mode()` would move them).
+    static Word in_backward_search(VK_env *env) {
+        Word w(env);
+        w.backward = true;
+        return w;
+    }
+
     VK_env *env() const { return z; }
 
     // --- positions and variables -------------------------------------------
@@ -407,6 +416,22 @@ class Word {
     VK_env *z;
     bool backward = false;
 };
+
+// A table entry's condition written once for every encoding as a test on
+// the word, `bool Test(Word<E> &)`, turned into the plain routine the table
+// search calls with the environment.  The search calls it in the middle of a
+// backward search, at the start of the matched entry, and puts the cursor
+// back afterwards.  Each encoding gets its own routine, so rows that use one
+// are written as a variable template over E:
+//
+//     template <class E>
+//     constexpr Row rows[] = {{"seen", -1, as_condition<E, after_long_vowel<E>>}, ...};
+//     ... backward_table<E, rows<E>> ...
+template <class E, bool (*Test)(Word<E> &)>
+int as_condition(VK_env *env) {
+    Word<E> w = Word<E>::in_backward_search(env);
+    return Test(w) ? 1 : 0;
+}
 
 }  // namespace vk
 

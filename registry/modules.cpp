@@ -39,6 +39,8 @@ constexpr Algorithm algorithms[] = {
      {VK_VARIANT_OF(dutch, ISO_8859_1), VK_VARIANT_OF(dutch, UTF_8)}},
     {"english", {"en", "eng", "english"},
      {VK_VARIANT_OF(english, ISO_8859_1), VK_VARIANT_OF(english, UTF_8)}},
+    {"finnish", {"fi", "fin", "finnish"},
+     {VK_VARIANT_OF(finnish, ISO_8859_1), VK_VARIANT_OF(finnish, UTF_8)}},
     {"french", {"fr", "fra", "fre", "french"},
      {VK_VARIANT_OF(french, ISO_8859_1), VK_VARIANT_OF(french, UTF_8)}},
     {"german", {"de", "deu", "ger", "german"},

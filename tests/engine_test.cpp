@@ -498,3 +498,58 @@ TEST(Regions, UsualAndVerbRegionStartsCountCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A condition written once on the word: the entry must follow "ä" or "i".
+// It steps back over that letter; the search puts the cursor back.
+template <class E>
+bool after_ae_or_i(vk::Word<E> &w) {
+    return w.in(vk::group<E, "äi">);
+}
+
+template <class E>
+constexpr vk::Row conditioned_rows[] = {{"n", 1}, {"en", 2, vk::as_condition<E, after_ae_or_i<E>>}};
+
+template <class E>
+int search_conditioned(VK_env *z) {
+    constexpr auto t = vk::backward_table<E, conditioned_rows<E>>;
+    return find_among_b(z, t.entries, t.count);
+}
+
+struct ConditionCase {
+    const char *word;
+    int limit_backward, result, cursor;
+};
+
+template <class E>
+void expect_condition_cases(std::initializer_list<ConditionCase> cases) {
+    for (const ConditionCase &c : cases) {
+        Env e;
+        e.load(c.word);
+        e.z->limit_backward = c.limit_backward;
+        e.z->cursor = e.z->limit;
+        EXPECT_EQ(search_conditioned<E>(e.z), c.result) << c.word << " from " << c.limit_backward;
+        EXPECT_EQ(e.z->cursor, c.cursor) << c.word;
+        EXPECT_EQ(e.z->limit_backward, c.limit_backward) << c.word;
+    }
+}
+
+TEST(Tables, ConditionsWrittenOnTheWordServeEachEncoding) {
+    // The condition sees the letter before the entry (backward mode), a
+    // two-byte one in UTF-8, and only within the backward limit the search
+    // has: the limit is neither moved nor widened for it.
+    expect_condition_cases<vk::encoding::UTF_8>({
+        {"j\xC3\xA4" "en", 0, 2, 3},  // jäen: accepted, cursor at the start of "en"
+        {"jien", 0, 2, 2},
+        {"jaen", 0, 1, 3},            // rejected: the shorter "n"
+        {"j\xC3\xA4" "en", 3, 1, 4},  // the "ä" lies before the backward limit
+    });
+    expect_condition_cases<vk::encoding::ISO_8859_1>({
+        {"j\xE4" "en", 0, 2, 2},
+        {"jaen", 0, 1, 3},
+        {"j\xE4" "en", 2, 1, 3},
+    });
+}
+
+}  // namespace
