@@ -44,6 +44,8 @@ constexpr Algorithm algorithms[] = {
     {"norwegian", {"no", "nor", "norwegian"},
      {VK_VARIANT_OF(norwegian, ISO_8859_1), VK_VARIANT_OF(norwegian, UTF_8)}},
     {"porter", {"porter"}, {VK_VARIANT_OF(porter, ISO_8859_1), VK_VARIANT_OF(porter, UTF_8)}},
+    {"portuguese", {"por", "portuguese", "pt"},
+     {VK_VARIANT_OF(portuguese, ISO_8859_1), VK_VARIANT_OF(portuguese, UTF_8)}},
     {"swedish", {"sv", "swe", "swedish"},
      {VK_VARIANT_OF(swedish, ISO_8859_1), VK_VARIANT_OF(swedish, UTF_8)}},
 };
