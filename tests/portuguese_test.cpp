@@ -46,8 +46,7 @@ const Case portuguese_cases[] = {
     {"faço", "fac"},                         // "o", then "ç" becomes "c"
     {"cidade", "cidad"},                     // "idade" before region 2; the final "e" goes
     {"pague", "pag"},                        // "e", then the "u" after "g"
-    {"espécie", "espéc"},                    // "e", then the "i" after "c"; the verb region
-                                             // counts "é" as one character
+    {"espécie", "espéc"},                    // "e", then the "i" after "c"
     {"você", "voc"},                         // "ê"
     // Nasal vowels written as markers in the input come back as letters.
     {"naço~es", "naçõ"},
