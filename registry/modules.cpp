@@ -52,6 +52,8 @@ constexpr Algorithm algorithms[] = {
     {"norwegian", {"no", "nor", "norwegian"},
      {VK_VARIANT_OF(norwegian, ISO_8859_1), VK_VARIANT_OF(norwegian, UTF_8)}},
     {"porter", {"porter"}, {VK_VARIANT_OF(porter, ISO_8859_1), VK_VARIANT_OF(porter, UTF_8)}},
+    {"portuguese", {"por", "portuguese", "pt"},
+     {VK_VARIANT_OF(portuguese, ISO_8859_1), VK_VARIANT_OF(portuguese, UTF_8)}},
     {"romanian", {"ro", "romanian", "ron", "rum"},
      {VK_VARIANT_OF(romanian, ISO_8859_2), VK_VARIANT_OF(romanian, UTF_8)}},
     {"russian", {"ru", "rus", "russian"},
