@@ -33,6 +33,14 @@
         }                                                \
     } while (0)
 
+// A coverage build counts the table entries chosen per variant.
+#ifdef VUVEREV_TABLE_COVERAGE
+#include "engine/table_coverage.h"
+#define VK_ENTER_VARIANT(label) vk::table_coverage::enter_variant(label)
+#else
+#define VK_ENTER_VARIANT(label) (void)0
+#endif
+
 // Defines the three exported functions of one variant of algorithm `name`
 // written as `Algorithm<E>` with counts `strings`, `ints`, `flags`.
 #define VK_VARIANT(name, Algorithm, ENCODING)                                          \
@@ -44,6 +52,7 @@
         VK_close_env(env, Algorithm<vk::encoding::ENCODING>::strings);                  \
     }                                                                                   \
     extern "C" VK_API int name##_##ENCODING##_stem(VK_env *env) {                       \
+        VK_ENTER_VARIANT(#name "_" #ENCODING);                                          \
         vk::Word<vk::encoding::ENCODING> word(env);                                     \
         return Algorithm<vk::encoding::ENCODING>::stem(word);                           \
     }
