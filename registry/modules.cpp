@@ -46,6 +46,7 @@ constexpr Algorithm algorithms[] = {
     {"porter", {"porter"}, {VK_VARIANT_OF(porter, ISO_8859_1), VK_VARIANT_OF(porter, UTF_8)}},
     {"swedish", {"sv", "swe", "swedish"},
      {VK_VARIANT_OF(swedish, ISO_8859_1), VK_VARIANT_OF(swedish, UTF_8)}},
+    {"turkish", {"tr", "tur", "turkish"}, {VK_VARIANT_OF(turkish, UTF_8)}},
 };
 
 constexpr std::size_t count_rows() {
