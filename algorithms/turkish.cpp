@@ -25,7 +25,8 @@ using namespace vk::literals;
 
 // Every row but those of `final_consonants` only tells whether it matched.
 constexpr Row sa_endings_rows[] = {
-    {"sa", -1}, {"se", -1}, {"sak", -1}, {"sek", -1}, {"sam", -1}, {"sem", -1}, {"san", -1}, {"sen", -1},
+    {"sa", -1},  {"se", -1},  {"sak", -1}, {"sek", -1},
+    {"sam", -1}, {"sem", -1}, {"san", -1}, {"sen", -1},
 };
 
 constexpr Row siniz_endings_rows[] = {
@@ -41,7 +42,8 @@ constexpr Row di_endings_rows[] = {
 };
 
 constexpr Row dir_endings_rows[] = {
-    {"dir", -1}, {"tir", -1}, {"dur", -1}, {"tur", -1}, {"dır", -1}, {"tır", -1}, {"dür", -1}, {"tür", -1},
+    {"dir", -1}, {"tir", -1}, {"dur", -1}, {"tur", -1},
+    {"dır", -1}, {"tır", -1}, {"dür", -1}, {"tür", -1},
 };
 
 constexpr Row lar_endings_rows[] = {{"lar", -1}, {"ler", -1}};
@@ -204,8 +206,8 @@ struct Turkish {
 
     // --- suffix tests -----------------------------------------------------------
     // Each one, started at some position, checks harmony there (where it
-    // does), finds its ending before the cursor and makes its buffer check (where it
-    // does).  On success the cursor stands at the start of the ending, in
+    // does), finds its ending before the cursor and makes its buffer check
+    // (where it has one).  On success the cursor stands at the start of the ending, in
     // front of a buffer letter that the check took.
 
     static int test_sa(Word<E> &w) {
@@ -341,9 +343,11 @@ struct Turkish {
 
     // --- the "ki" chain -----------------------------------------------------------
     // A chain is a link, possibly followed by further links, each starting
-    // further left in the word than the one before.  Nested links are run by
-    // the loop in `strip_ki_chain`, not by recursion, so that the depth of a
-    // chain (which can reach a fifth of the word's length) costs no stack.
+    // further left in the word than the one before, so a chain ends.  A
+    // further link is always the last thing a link does, so the links are run
+    // one after another by the loop in `strip_ki_chain` rather than nested:
+    // a chain grows with the length of the word, and its length costs no
+    // stack.
 
     // What a link that succeeded asks of the link after it.
     enum class Next {
@@ -416,7 +420,9 @@ struct Turkish {
             },
             // An "nda"-type ending: with "leri" or a high-vowel ending in
             // front, all of them go with the "ki"; otherwise it stays, and a
-            // further link must start in front of it.
+            // further link must start in front of it.  (An "nda"-type ending
+            // ends in a "da"-type one and is checked from the same place, so
+            // the first choice above takes such words first.)
             [&]() -> int {
                 VK_REQUIRE(test_nda(w));
                 return w.alternatives(
@@ -499,7 +505,8 @@ struct Turkish {
                 VK_REQUIRE(test_lar(w));
                 VK_REQUIRE(cut(w));
                 mark(w);
-                VK_TRY(w.optional([&] { return first_of(w, test_dir, test_di, test_sa, test_mis); }));
+                VK_TRY(w.optional(
+                    [&] { return first_of(w, test_dir, test_di, test_sa, test_mis); }));
                 w.flag(noun_step_allowed) = 0;
                 return cut(w);
             },
@@ -520,8 +527,9 @@ struct Turkish {
                 VK_REQUIRE(cut(w));
                 mark(w);
                 VK_TRY(w.optional([&]() -> int {
-                    VK_TRY(w.optional(
-                        [&] { return first_of(w, test_siniz, test_lar, test_im, test_sin, test_iz); }));
+                    VK_TRY(w.optional([&] {
+                        return first_of(w, test_siniz, test_lar, test_im, test_sin, test_iz);
+                    }));
                     return test_mis(w);
                 }));
                 return cut(w);

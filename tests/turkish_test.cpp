@@ -54,7 +54,7 @@ const Case turkish_cases[] = {
     {"çocukların", "çocuk", 1},
     {"evimden", "ev", 1},               // "m" with its high-vowel buffer
     {"çocuklarca", "çocuk", 1},         // "lar" in front of "ca" with nothing between
-    {"kalemlerin", "kale", 1},          // no "ki" after the "ler" cut: the next choice starts at the new end
+    {"kalemlerin", "kale", 1},          // no "ki" in front of "ler": "m" is found at the new end
     // Buffer letters go with the suffix; a suffix out of harmony stays.
     {"arabaya", "araba", 1},
     {"kedisinde", "kedi", 1},
@@ -77,7 +77,8 @@ const Case turkish_cases[] = {
 
 // Stems `word` in z; returns the stem and stores the routine's result.
 std::string stem_reporting(VK_env *z, const std::string &word, int &result) {
-    EXPECT_EQ(VK_set_current(z, int(word.size()), reinterpret_cast<const symbol *>(word.data())), 0);
+    const auto *bytes = reinterpret_cast<const symbol *>(word.data());
+    EXPECT_EQ(VK_set_current(z, int(word.size()), bytes), 0);
     result = turkish_UTF_8_stem(z);
     return std::string(reinterpret_cast<const char *>(z->text), size_t(z->limit));
 }
@@ -113,12 +114,15 @@ TEST(Turkish, HandleReturnsTheWordWhenTheRoutineReportsZero) {
     for (const char *name : {"turkish", "tr", "tur"}) {
         vk_stemmer *s = vk_stemmer_new(name, nullptr);
         ASSERT_NE(s, nullptr) << name;
-        for (auto [word, stem] : {std::pair{"kitaplar", "kitap"}, {"ev", "ev"}, {"soyadı", "soyad"}}) {
-            const std::string w = word;
-            const symbol *p = vk_stemmer_stem(s, reinterpret_cast<const symbol *>(w.data()), int(w.size()));
+        const std::pair<std::string, std::string> words[] = {
+            {"kitaplar", "kitap"}, {"ev", "ev"}, {"soyadı", "soyad"}};
+        for (const auto &[word, stem] : words) {
+            const auto *bytes = reinterpret_cast<const symbol *>(word.data());
+            const symbol *p = vk_stemmer_stem(s, bytes, int(word.size()));
             ASSERT_NE(p, nullptr) << name << " " << word;
-            EXPECT_EQ(std::string(reinterpret_cast<const char *>(p), size_t(vk_stemmer_length(s))), stem);
-            EXPECT_EQ(p[vk_stemmer_length(s)], 0);
+            const int n = vk_stemmer_length(s);
+            EXPECT_EQ(std::string(reinterpret_cast<const char *>(p), size_t(n)), stem) << name;
+            EXPECT_EQ(p[n], 0);
         }
         vk_stemmer_delete(s);
     }
