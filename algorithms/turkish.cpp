@@ -754,8 +754,8 @@ struct Turkish {
         if (!w.flag(noun_step_allowed)) return 0;
         VK_TRY(strip_noun_endings(w));
         w.forward_mode();
-        if (int r = is_protected_word(w); r != 0) {
-            if (r < 0) return r;
+        // "ad" and "soyad" skip the final stage.
+        if (is_protected_word(w)) {
             w.set_cursor(c0);
             return 0;
         }
