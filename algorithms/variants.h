@@ -44,6 +44,7 @@ VK_DECLARE_VARIANT(spanish, ISO_8859_1)
 VK_DECLARE_VARIANT(spanish, UTF_8)
 VK_DECLARE_VARIANT(swedish, ISO_8859_1)
 VK_DECLARE_VARIANT(swedish, UTF_8)
+VK_DECLARE_VARIANT(turkish, UTF_8)
 
 #ifdef __cplusplus
 }

@@ -62,6 +62,7 @@ constexpr Algorithm algorithms[] = {
      {VK_VARIANT_OF(spanish, ISO_8859_1), VK_VARIANT_OF(spanish, UTF_8)}},
     {"swedish", {"sv", "swe", "swedish"},
      {VK_VARIANT_OF(swedish, ISO_8859_1), VK_VARIANT_OF(swedish, UTF_8)}},
+    {"turkish", {"tr", "tur", "turkish"}, {VK_VARIANT_OF(turkish, UTF_8)}},
 };
 
 constexpr std::size_t count_rows() {
