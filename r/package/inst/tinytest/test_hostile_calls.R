@@ -85,7 +85,7 @@ for (i in seq_len(700L)) {
     for (k in seq_len(n)) {
         if (is.na(words[k])) {
             expect_true(is.na(out[k]), info = paste("native call", i, "word", k))
-        } else if (validUTF8(words[k]) && code %in% c(0L, 1L) &&
+        } else if (validUTF8(words[k]) && code[1L] %in% c(0L, 1L) &&
                    (length(encoding) == 0L || identical(encoding, "") ||
                     identical(encoding, "UTF_8") ||
                     (length(encoding) > 1L && encoding[1L] %in% c("", "UTF_8")))) {
@@ -97,12 +97,12 @@ for (i in seq_len(700L)) {
         expect_identical(out[-seq_len(n)], before[-seq_len(n)], info = paste("native call", i))
 }
 
-# The list of algorithms takes no arguments.
+# The list of algorithms takes no arguments; given some, R refuses the call.
 for (args in list(list(), list(1L), list("x", "y"))) {
     out <- tryCatch(do.call(.Call, c(list("R_vk_stemmer_list"), args, PACKAGE = "Vuverev")),
                     error = function(e) e)
     if (length(args) == 0L) expect_identical(out, stemmer_algorithms()) else
-        expect_true(inherits(out, "error"))
+        expect_true(inherits(out, "error"), info = paste(length(args), "arguments"))
 }
 
 # Both kinds of outcome occurred, and the calls were made.
