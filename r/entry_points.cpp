@@ -126,9 +126,14 @@ SEXP R_stem_words(SEXP words, SEXP language, SEXP encoding, SEXP result, SEXP en
 // arguments instead of running the function on what it was not given, and
 // finds them by these names only.
 void R_init_Vuverev(DllInfo *dll) {
+    // R keeps every routine as a pointer of one type; void (*)() is the
+    // type a function pointer passes through on the way there.
+    using any_function = void (*)();
     static const R_CallMethodDef calls[] = {
-        {"R_vk_stemmer_list", reinterpret_cast<DL_FUNC>(&R_vk_stemmer_list), 0},
-        {"R_stem_words", reinterpret_cast<DL_FUNC>(&R_stem_words), 5},
+        {"R_vk_stemmer_list",
+         reinterpret_cast<DL_FUNC>(reinterpret_cast<any_function>(&R_vk_stemmer_list)), 0},
+        {"R_stem_words", reinterpret_cast<DL_FUNC>(reinterpret_cast<any_function>(&R_stem_words)),
+         5},
         {nullptr, nullptr, 0},
     };
     R_registerRoutines(dll, nullptr, calls, nullptr, nullptr);
