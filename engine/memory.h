@@ -19,6 +19,12 @@ void release(void *block);
 void fail_after(long k);
 long allocations();
 
+// The most bytes this thread had allocated and not released at one time
+// since the last reset_peak(), as the allocator counts them (blocks freed by
+// another thread are not subtracted).
+std::size_t peak_bytes();
+void reset_peak();
+
 }  // namespace vk::memory
 
 #endif

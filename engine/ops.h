@@ -10,6 +10,9 @@
 
 #include "engine/api.h"
 #include "engine/memory.h"
+#ifdef VUVEREV_TABLE_COVERAGE
+#include "engine/table_coverage.h"
+#endif
 
 namespace vk {
 
@@ -265,6 +268,13 @@ inline int eq_s_b(VK_env *z, int size, const symbol *bytes) {
 // compared from their first byte with the text from the cursor up to
 // `limit`; backward, from their last byte with the text before the cursor
 // down to `limit_backward`.
+// A coverage build counts the entry each search chooses.
+#ifdef VUVEREV_TABLE_COVERAGE
+#define VK_CHOSEN(index, result) (vk::table_coverage::searched(v, n, index), (result))
+#else
+#define VK_CHOSEN(index, result) (result)
+#endif
+
 template <bool Backward>
 inline int find_among_in(VK_env *z, const among_entry *v, int n) {
     int i = 0, j = n;
@@ -303,15 +313,16 @@ inline int find_among_in(VK_env *z, const among_entry *v, int n) {
         if (common_i >= w->length) {
             const int far_end = Backward ? c - w->length : c + w->length;
             z->cursor = far_end;
-            if (w->condition == nullptr) return w->result;
+            if (w->condition == nullptr) return VK_CHOSEN(i, w->result);
             int accepted = w->condition(z);
             z->cursor = far_end;
-            if (accepted) return w->result;
+            if (accepted) return VK_CHOSEN(i, w->result);
         }
         i = w->shorter;
-        if (i < 0) return 0;
+        if (i < 0) return VK_CHOSEN(-1, 0);
     }
 }
+#undef VK_CHOSEN
 
 inline int find_among(VK_env *z, const among_entry *v, int n) { return find_among_in<false>(z, v, n); }
 inline int find_among_b(VK_env *z, const among_entry *v, int n) { return find_among_in<true>(z, v, n); }

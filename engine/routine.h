@@ -33,6 +33,14 @@
         }                                                \
     } while (0)
 
+// A coverage build counts the table entries chosen per variant.
+#ifdef VUVEREV_TABLE_COVERAGE
+#include "engine/table_coverage.h"
+#define VK_ENTER_VARIANT(label) vk::table_coverage::enter_variant(label)
+#else
+#define VK_ENTER_VARIANT(label) (void)0
+#endif
+
 // Defines the three exported functions of one variant of algorithm `name`
 // written as `Algorithm<E>` with counts `strings`, `ints`, `flags`.
 #define VK_VARIANT(name, Algorithm, ENCODING)                                          \
@@ -44,6 +52,7 @@
         VK_close_env(env, Algorithm<vk::encoding::ENCODING>::strings);                  \
     }                                                                                   \
     extern "C" VK_API int name##_##ENCODING##_stem(VK_env *env) {                       \
+        VK_ENTER_VARIANT(#name "_" #ENCODING);                                          \
         vk::Word<vk::encoding::ENCODING> word(env);                                     \
         return Algorithm<vk::encoding::ENCODING>::stem(word);                           \
     }
@@ -59,6 +68,15 @@ template <class E>
 class Word {
   public:
     explicit Word(VK_env *env) : z(env) {}
+
+    // The word as a table entry's condition sees it: in the middle of a
+    // backward search, so in backward mode with the cursor and both limits
+    // left as the search has them (`backward_mode()` would move them).
+    static Word in_backward_search(VK_env *env) {
+        Word w(env);
+        w.backward = true;
+        return w;
+    }
 
     VK_env *env() const { return z; }
 
@@ -407,6 +425,22 @@ class Word {
     VK_env *z;
     bool backward = false;
 };
+
+// A table entry's condition written once for every encoding as a test on
+// the word, `bool Test(Word<E> &)`, turned into the plain routine the table
+// search calls with the environment.  The search calls it in the middle of a
+// backward search, at the start of the matched entry, and puts the cursor
+// back afterwards.  Each encoding gets its own routine, so rows that use one
+// are written as a variable template over E:
+//
+//     template <class E>
+//     constexpr Row rows[] = {{"seen", -1, as_condition<E, after_long_vowel<E>>}, ...};
+//     ... backward_table<E, rows<E>> ...
+template <class E, bool (*Test)(Word<E> &)>
+int as_condition(VK_env *env) {
+    Word<E> w = Word<E>::in_backward_search(env);
+    return Test(w) ? 1 : 0;
+}
 
 }  // namespace vk
 

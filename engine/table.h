@@ -227,6 +227,9 @@ struct TableRef {
     // cursor, so that the search may be skipped: it would return
     // `empty_result` (0 without an empty entry) and leave the cursor.
     bool may_match(const VK_env *z) const {
+#ifdef VUVEREV_TABLE_COVERAGE
+        return true;  // every search is made, so that coverage sees every table searched
+#endif
         if (min_length == 0) return true;
         int at;
         if constexpr (D == Direction::backward) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #define R_NO_REMAP
+#include <R_ext/Rdynload.h>
 #include <Rinternals.h>
 
 #include "registry/registry.h"
@@ -18,6 +19,7 @@ extern "C" {
 VK_API SEXP R_vk_stemmer_list(void);
 VK_API SEXP R_stem_words(SEXP words, SEXP language, SEXP encoding, SEXP result,
                          SEXP encoding_code);
+VK_API void R_init_Vuverev(DllInfo *dll);
 }
 
 namespace {
@@ -117,6 +119,25 @@ SEXP R_stem_words(SEXP words, SEXP language, SEXP encoding, SEXP result, SEXP en
     R_UnwindProtect(stem_all, &job, release_stemmer, stemmer, unwind);
     Rf_unprotect(1);
     return result;
+}
+
+// Called by R when it loads the module: registers the two entry points with
+// their argument counts, so that R refuses a call with too many or too few
+// arguments instead of running the function on what it was not given, and
+// finds them by these names only.
+void R_init_Vuverev(DllInfo *dll) {
+    // R keeps every routine as a pointer of one type; void (*)() is the
+    // type a function pointer passes through on the way there.
+    using any_function = void (*)();
+    static const R_CallMethodDef calls[] = {
+        {"R_vk_stemmer_list",
+         reinterpret_cast<DL_FUNC>(reinterpret_cast<any_function>(&R_vk_stemmer_list)), 0},
+        {"R_stem_words", reinterpret_cast<DL_FUNC>(reinterpret_cast<any_function>(&R_stem_words)),
+         5},
+        {nullptr, nullptr, 0},
+    };
+    R_registerRoutines(dll, nullptr, calls, nullptr, nullptr);
+    R_useDynamicSymbols(dll, FALSE);
 }
 
 }  // extern "C"

@@ -81,8 +81,9 @@ else
   fail "R CMD check"
 fi
 
-# The names the installed package's module exports: the library's and the
-# two R entry points, nothing more (everything else is hidden).
+# The names the installed package's module exports: the library's, the two
+# R entry points and the function R calls to register them, nothing more
+# (everything else is hidden).
 exported() { nm -D --defined-only "$1" | awk '{print $3}' | LC_ALL=C sort; }
 
 echo "== CMake: libvuverev and the module Vuverev.so"
@@ -97,7 +98,7 @@ if cmake -S . -B "$cm" -DCMAKE_BUILD_TYPE=Release -DVUVEREV_TESTS=OFF >"$build/c
     fail "libvuverev has or needs R symbols"
   fi
 
-  expected=$( (exported "$libso"; printf '%s\n' R_stem_words R_vk_stemmer_list) | LC_ALL=C sort)
+  expected=$( (exported "$libso"; printf '%s\n' R_init_Vuverev R_stem_words R_vk_stemmer_list) | LC_ALL=C sort)
   for module in "$cm/Vuverev.so" "$lib/Vuverev/libs/Vuverev.so"; do
     if [ "$(exported "$module")" = "$expected" ]; then
       pass "exports of $module"

@@ -372,6 +372,27 @@ TEST(Tables, EntriesAreEncodedPerVariant) {
     SUCCEED();
 }
 
+constexpr vk::Row latin2_order_rows[] = {{"ităi", 1}, {"oşi", 2}};
+
+TEST(Tables, EachEncodingSortsByItsOwnBytes) {
+    // Both entries end in "i"; the letters before it decide: ă (C4 83) comes
+    // before ş (C5 9F) in UTF-8, but ş (0xBA) before ă (0xE3) in ISO-8859-2.
+    constexpr auto latin2 = vk::backward_table<vk::encoding::ISO_8859_2, latin2_order_rows>;
+    constexpr auto utf8 = vk::backward_table<vk::encoding::UTF_8, latin2_order_rows>;
+    static_assert(latin2.entries[0].result == 2 && latin2.entries[1].result == 1);
+    static_assert(utf8.entries[0].result == 1 && utf8.entries[1].result == 2);
+    struct Case {
+        const char *word;  // ISO-8859-2
+        int result;
+    } cases[] = {{"frumo\xBAi", 2}, {"frumit\xE3i", 1}};  // frumoşi, frumităi
+    for (const Case &c : cases) {
+        Env e;
+        e.load(c.word);
+        e.z->cursor = e.z->limit;
+        EXPECT_EQ(find_among_b(e.z, latin2.entries, latin2.count), c.result) << c.word;
+    }
+}
+
 TEST(Encodings, SingleByteTablesAgreeWithIconv) {
     // Every upper-half byte of the two non-Latin-1 encodings maps to the code
     // point glibc's converter gives.
@@ -474,6 +495,61 @@ TEST(Regions, UsualAndVerbRegionStartsCountCharacters) {
         bool found = w.go_past_vowel_and_non_vowel(vowel);
         EXPECT_EQ(found ? w.cursor() : -1, c.after_vowel_and_non_vowel) << c.word;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A condition written once on the word: the entry must follow "ä" or "i".
+// It steps back over that letter; the search puts the cursor back.
+template <class E>
+bool after_ae_or_i(vk::Word<E> &w) {
+    return w.in(vk::group<E, "äi">);
+}
+
+template <class E>
+constexpr vk::Row conditioned_rows[] = {{"n", 1}, {"en", 2, vk::as_condition<E, after_ae_or_i<E>>}};
+
+template <class E>
+int search_conditioned(VK_env *z) {
+    constexpr auto t = vk::backward_table<E, conditioned_rows<E>>;
+    return find_among_b(z, t.entries, t.count);
+}
+
+struct ConditionCase {
+    const char *word;
+    int limit_backward, result, cursor;
+};
+
+template <class E>
+void expect_condition_cases(std::initializer_list<ConditionCase> cases) {
+    for (const ConditionCase &c : cases) {
+        Env e;
+        e.load(c.word);
+        e.z->limit_backward = c.limit_backward;
+        e.z->cursor = e.z->limit;
+        EXPECT_EQ(search_conditioned<E>(e.z), c.result) << c.word << " from " << c.limit_backward;
+        EXPECT_EQ(e.z->cursor, c.cursor) << c.word;
+        EXPECT_EQ(e.z->limit_backward, c.limit_backward) << c.word;
+    }
+}
+
+TEST(Tables, ConditionsWrittenOnTheWordServeEachEncoding) {
+    // The condition sees the letter before the entry (backward mode), a
+    // two-byte one in UTF-8, and only within the backward limit the search
+    // has: the limit is neither moved nor widened for it.
+    expect_condition_cases<vk::encoding::UTF_8>({
+        {"j\xC3\xA4" "en", 0, 2, 3},  // jäen: accepted, cursor at the start of "en"
+        {"jien", 0, 2, 2},
+        {"jaen", 0, 1, 3},            // rejected: the shorter "n"
+        {"j\xC3\xA4" "en", 3, 1, 4},  // the "ä" lies before the backward limit
+    });
+    expect_condition_cases<vk::encoding::ISO_8859_1>({
+        {"j\xE4" "en", 0, 2, 2},
+        {"jaen", 0, 1, 3},
+        {"j\xE4" "en", 2, 1, 3},
+    });
 }
 
 }  // namespace

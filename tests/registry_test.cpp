@@ -3,6 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "algorithms/variants.h"
 #include "registry/registry.h"
 
 namespace {
@@ -78,6 +83,69 @@ TEST(Registry, EveryModuleRowResolvesToAWorkingVariant) {
     EXPECT_GT(rows, 0u);
     EXPECT_EQ(modules[rows].encoding, ENCODING_UNKNOWN);
     EXPECT_EQ(modules[rows].create, nullptr);
+}
+
+// The whole registry: every name and alias of the sixteen algorithms, each in
+// every encoding of its algorithm and pointing to that variant's functions;
+// 99 rows, sorted by name and encoding, then the end row.
+TEST(Registry, HoldsExactlyTheNinetyNineRows) {
+    struct Variant {
+        stemmer_encoding encoding;
+        VK_env *(*create)(void);
+        void (*close)(VK_env *);
+        int (*stem)(VK_env *);
+    };
+#define VARIANT(name, ENCODING)                                                            \
+    Variant {                                                                              \
+        ENCODING_##ENCODING, name##_##ENCODING##_create_env, name##_##ENCODING##_close_env, \
+            name##_##ENCODING##_stem                                                       \
+    }
+#define LATIN1(name) {VARIANT(name, ISO_8859_1), VARIANT(name, UTF_8)}
+    const struct {
+        std::vector<const char *> names;
+        std::vector<Variant> variants;
+    } algorithms[] = {
+        {{"da", "dan", "danish"}, LATIN1(danish)},
+        {{"dut", "dutch", "nl", "nld"}, LATIN1(dutch)},
+        {{"en", "eng", "english"}, LATIN1(english)},
+        {{"fi", "fin", "finnish"}, LATIN1(finnish)},
+        {{"fr", "fra", "fre", "french"}, LATIN1(french)},
+        {{"de", "deu", "ger", "german"}, LATIN1(german)},
+        {{"hu", "hun", "hungarian"}, LATIN1(hungarian)},
+        {{"it", "ita", "italian"}, LATIN1(italian)},
+        {{"no", "nor", "norwegian"}, LATIN1(norwegian)},
+        {{"porter"}, LATIN1(porter)},
+        {{"por", "portuguese", "pt"}, LATIN1(portuguese)},
+        {{"ro", "romanian", "ron", "rum"}, {VARIANT(romanian, ISO_8859_2), VARIANT(romanian, UTF_8)}},
+        {{"ru", "rus", "russian"}, {VARIANT(russian, KOI8_R), VARIANT(russian, UTF_8)}},
+        {{"es", "esl", "spa", "spanish"}, LATIN1(spanish)},
+        {{"sv", "swe", "swedish"}, LATIN1(swedish)},
+        {{"tr", "tur", "turkish"}, {VARIANT(turkish, UTF_8)}},
+    };
+#undef LATIN1
+#undef VARIANT
+    using Row = std::tuple<std::string, int, void *, void *, void *>;
+    std::vector<Row> expected, actual;
+    for (const auto &a : algorithms)
+        for (const char *name : a.names)
+            for (const Variant &v : a.variants)
+                expected.emplace_back(name, v.encoding, reinterpret_cast<void *>(v.create),
+                                      reinterpret_cast<void *>(v.close), reinterpret_cast<void *>(v.stem));
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(expected.size(), 99u);
+    const stemmer_module *m = modules;
+    for (; m->name != nullptr; m++)
+        actual.emplace_back(m->name, m->encoding, reinterpret_cast<void *>(m->create),
+                            reinterpret_cast<void *>(m->close), reinterpret_cast<void *>(m->stem));
+    EXPECT_TRUE(actual == expected) << actual.size() << " rows";
+    EXPECT_TRUE(m->encoding == ENCODING_UNKNOWN && m->create == nullptr && m->close == nullptr &&
+                m->stem == nullptr);
+    std::vector<std::string> names;
+    for (const char *const *n = vk_stemmer_list(); *n != nullptr; n++) names.emplace_back(*n);
+    const std::vector<std::string> sixteen = {
+        "danish", "dutch", "english", "finnish", "french", "german", "hungarian", "italian",
+        "norwegian", "porter", "portuguese", "romanian", "russian", "spanish", "swedish", "turkish"};
+    EXPECT_EQ(names, sixteen);
 }
 
 TEST(Registry, ListsAlgorithmNamesInOrderWithoutAliases) {

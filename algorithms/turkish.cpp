@@ -1,0 +1,774 @@
+// Turkish: words are built by stacking suffixes whose vowels follow the vowel
+// before them (vowel harmony) and which may be joined to the word by a buffer
+// letter ("y", "n", "s" or a high vowel).  Some thirty small suffix tests each
+// check harmony and/or a buffer letter around one table search; three
+// routines chain them at the end of the word: verb endings (once), noun
+// endings (once) and chains of endings in front of "ki".  A final stage leaves
+// the words "ad" and "soyad" alone, puts a vowel back after a final "d" or "g"
+// and hardens a final "b", "c", "d" or "ğ".
+//
+// The slice is handled by two operations of this algorithm's own: to mark is
+// to set the slice end at the cursor, to cut is to set the slice start at the
+// cursor and delete the slice.  The suffix tests search their tables without
+// touching the slice, so that a cut removes everything back to the last mark,
+// however many tests have run since.
+//
+// The stem routine reports 0, not 1, when the word has fewer than two vowels,
+// when the verb step took a final "lar"/"ler" (noun endings and the final
+// stage are then skipped) and when the word ends up as a protected word.
+#include "engine/routine.h"
+
+namespace {
+
+using namespace vk;
+using namespace vk::literals;
+
+// Every row but those of `final_consonants` only tells whether it matched.
+constexpr Row sa_endings_rows[] = {
+    {"sa", -1},  {"se", -1},  {"sak", -1}, {"sek", -1},
+    {"sam", -1}, {"sem", -1}, {"san", -1}, {"sen", -1},
+};
+
+constexpr Row siniz_endings_rows[] = {
+    {"siniz", -1}, {"sunuz", -1}, {"sınız", -1}, {"sünüz", -1},
+};
+
+constexpr Row di_endings_rows[] = {
+    {"di", -1},  {"ti", -1},  {"dik", -1}, {"tik", -1}, {"duk", -1}, {"tuk", -1}, {"dık", -1},
+    {"tık", -1}, {"dük", -1}, {"tük", -1}, {"dim", -1}, {"tim", -1}, {"dum", -1}, {"tum", -1},
+    {"dım", -1}, {"tım", -1}, {"düm", -1}, {"tüm", -1}, {"din", -1}, {"tin", -1}, {"dun", -1},
+    {"tun", -1}, {"dın", -1}, {"tın", -1}, {"dün", -1}, {"tün", -1}, {"du", -1},  {"tu", -1},
+    {"dı", -1},  {"tı", -1},  {"dü", -1},  {"tü", -1},
+};
+
+constexpr Row dir_endings_rows[] = {
+    {"dir", -1}, {"tir", -1}, {"dur", -1}, {"tur", -1},
+    {"dır", -1}, {"tır", -1}, {"dür", -1}, {"tür", -1},
+};
+
+constexpr Row lar_endings_rows[] = {{"lar", -1}, {"ler", -1}};
+
+constexpr Row im_endings_rows[] = {{"im", -1}, {"um", -1}, {"ım", -1}, {"üm", -1}};
+
+constexpr Row sin_endings_rows[] = {{"sin", -1}, {"sun", -1}, {"sın", -1}, {"sün", -1}};
+
+constexpr Row iz_endings_rows[] = {{"iz", -1}, {"uz", -1}, {"ız", -1}, {"üz", -1}};
+
+constexpr Row mis_endings_rows[] = {{"miş", -1}, {"muş", -1}, {"mış", -1}, {"müş", -1}};
+
+constexpr Row mn_endings_rows[] = {
+    {"m", -1},   {"n", -1},   {"miz", -1}, {"niz", -1}, {"muz", -1},
+    {"nuz", -1}, {"mız", -1}, {"nız", -1}, {"müz", -1}, {"nüz", -1},
+};
+
+constexpr Row nda_endings_rows[] = {{"nda", -1}, {"nde", -1}};
+
+constexpr Row da_endings_rows[] = {{"da", -1}, {"ta", -1}, {"de", -1}, {"te", -1}};
+
+constexpr Row in_endings_rows[] = {{"in", -1}, {"un", -1}, {"ın", -1}, {"ün", -1}};
+
+constexpr Row leri_endings_rows[] = {{"leri", -1}, {"ları", -1}};
+
+constexpr Row ni_endings_rows[] = {{"ni", -1}, {"nu", -1}, {"nı", -1}, {"nü", -1}};
+
+constexpr Row ca_endings_rows[] = {{"ca", -1}, {"ce", -1}};
+
+constexpr Row ndan_endings_rows[] = {{"ndan", -1}, {"nden", -1}};
+
+constexpr Row casina_endings_rows[] = {{"casına", -1}, {"cesine", -1}};
+
+constexpr Row dan_endings_rows[] = {{"dan", -1}, {"tan", -1}, {"den", -1}, {"ten", -1}};
+
+constexpr Row la_endings_rows[] = {{"la", -1}, {"le", -1}};
+
+constexpr Row a_endings_rows[] = {{"a", -1}, {"e", -1}};
+
+constexpr Row na_endings_rows[] = {{"na", -1}, {"ne", -1}};
+
+constexpr Row niz_endings_rows[] = {{"niz", -1}, {"nuz", -1}, {"nız", -1}, {"nüz", -1}};
+
+constexpr Row final_consonants_rows[] = {{"b", 1}, {"c", 2}, {"d", 3}, {"ğ", 4}};
+
+template <class E>
+struct Turkish {
+    static constexpr int strings = 0, ints = 1, flags = 1;
+    enum Slot { protected_length };
+    enum Flag { noun_step_allowed };
+
+    static constexpr auto &vowel = group<E, "aeiouöüı">;
+    static constexpr auto &high_vowel = group<E, "iuüı">;
+    static constexpr auto &back_vowel = group<E, "aouı">;
+    static constexpr auto &front_vowel = group<E, "eiöü">;
+    static constexpr auto &back_unrounded_vowel = group<E, "aı">;
+    static constexpr auto &front_unrounded_vowel = group<E, "ei">;
+    static constexpr auto &back_rounded_vowel = group<E, "ou">;
+    static constexpr auto &front_rounded_vowel = group<E, "öü">;
+
+    static constexpr auto sa_endings = backward_table<E, sa_endings_rows>;
+    static constexpr auto siniz_endings = backward_table<E, siniz_endings_rows>;
+    static constexpr auto di_endings = backward_table<E, di_endings_rows>;
+    static constexpr auto dir_endings = backward_table<E, dir_endings_rows>;
+    static constexpr auto lar_endings = backward_table<E, lar_endings_rows>;
+    static constexpr auto im_endings = backward_table<E, im_endings_rows>;
+    static constexpr auto sin_endings = backward_table<E, sin_endings_rows>;
+    static constexpr auto iz_endings = backward_table<E, iz_endings_rows>;
+    static constexpr auto mis_endings = backward_table<E, mis_endings_rows>;
+    static constexpr auto mn_endings = backward_table<E, mn_endings_rows>;
+    static constexpr auto nda_endings = backward_table<E, nda_endings_rows>;
+    static constexpr auto da_endings = backward_table<E, da_endings_rows>;
+    static constexpr auto in_endings = backward_table<E, in_endings_rows>;
+    static constexpr auto leri_endings = backward_table<E, leri_endings_rows>;
+    static constexpr auto ni_endings = backward_table<E, ni_endings_rows>;
+    static constexpr auto ca_endings = backward_table<E, ca_endings_rows>;
+    static constexpr auto ndan_endings = backward_table<E, ndan_endings_rows>;
+    static constexpr auto casina_endings = backward_table<E, casina_endings_rows>;
+    static constexpr auto dan_endings = backward_table<E, dan_endings_rows>;
+    static constexpr auto la_endings = backward_table<E, la_endings_rows>;
+    static constexpr auto a_endings = backward_table<E, a_endings_rows>;
+    static constexpr auto na_endings = backward_table<E, na_endings_rows>;
+    static constexpr auto niz_endings = backward_table<E, niz_endings_rows>;
+    static constexpr auto final_consonants = backward_table<E, final_consonants_rows>;
+
+    // The first of the tests that succeeds, each tried from where the cursor
+    // stands now.
+    template <class... Tests>
+    static int first_of(Word<E> &w, Tests... tests) {
+        return w.alternatives([&w, tests] { return tests(w); }...);
+    }
+
+    // --- slice ----------------------------------------------------------------
+
+    static void mark(Word<E> &w) { w.mark_slice_end(); }
+
+    // Deletes from the cursor to the last mark; the cursor stays where the
+    // deleted text began.
+    static int cut(Word<E> &w) {
+        w.mark_slice_start();
+        return w.del();
+    }
+
+    // --- buffer checks ----------------------------------------------------------
+
+    // With the cursor at the start of a suffix just found: x1, the character
+    // before it, must exist, and x2, the one before x1, must pass `x2_test`.
+    // When x1 is the buffer letter it becomes part of the suffix (the cursor
+    // moves back over it); otherwise the cursor stays.  When x1 is the buffer
+    // and x2 fails, the second alternative fails on the same x2 as well.
+    template <class Buffer, class X2>
+    static int buffer_check(Word<E> &w, Buffer is_buffer, X2 x2_test) {
+        return w.alternatives(
+            [&]() -> int {
+                VK_REQUIRE(w.lookahead(is_buffer));
+                VK_REQUIRE(w.next());
+                return w.lookahead(x2_test);
+            },
+            [&]() -> int {
+                return w.lookahead([&]() -> int {
+                    VK_REQUIRE(w.next());
+                    return x2_test();
+                });
+            });
+    }
+
+    static int y_buffer_check(Word<E> &w) {
+        return buffer_check(w, [&] { return w.eq("y"_s); }, [&] { return w.in(vowel); });
+    }
+    static int n_buffer_check(Word<E> &w) {
+        return buffer_check(w, [&] { return w.eq("n"_s); }, [&] { return w.in(vowel); });
+    }
+    static int s_buffer_check(Word<E> &w) {
+        return buffer_check(w, [&] { return w.eq("s"_s); }, [&] { return w.in(vowel); });
+    }
+    static int high_vowel_buffer_check(Word<E> &w) {
+        return buffer_check(w, [&] { return w.in(high_vowel); }, [&] { return w.not_in(vowel); });
+    }
+
+    // --- vowel harmony ----------------------------------------------------------
+
+    // The last vowel before the cursor must have an earlier vowel of the kind
+    // it allows before it.  The cursor stays.  Fails when there is no vowel,
+    // or no allowed earlier one, down to the backward limit.
+    static int vowel_harmony_check(Word<E> &w) {
+        return w.lookahead([&]() -> int {
+            VK_REQUIRE(w.go_to(vowel));
+            // Each letter is tried from in front of the vowel found; only the
+            // one equal to it can pass.
+            return w.alternatives([&] { return w.eq("a"_s) && w.go_to(back_vowel); },
+                                  [&] { return w.eq("e"_s) && w.go_to(front_vowel); },
+                                  [&] { return w.eq("ı"_s) && w.go_to(back_unrounded_vowel); },
+                                  [&] { return w.eq("i"_s) && w.go_to(front_unrounded_vowel); },
+                                  [&] { return w.eq("o"_s) && w.go_to(back_rounded_vowel); },
+                                  [&] { return w.eq("ö"_s) && w.go_to(front_rounded_vowel); },
+                                  [&] { return w.eq("u"_s) && w.go_to(back_rounded_vowel); },
+                                  [&] { return w.eq("ü"_s) && w.go_to(front_rounded_vowel); });
+        });
+    }
+
+    // --- suffix tests -----------------------------------------------------------
+    // Each one, started at some position, checks harmony there (where it
+    // does), finds its ending before the cursor and makes its buffer check
+    // (where it has one).  On success the cursor stands at the start of the ending, in
+    // front of a buffer letter that the check took.
+
+    static int test_sa(Word<E> &w) {
+        VK_REQUIRE(w.find(sa_endings));
+        return y_buffer_check(w);
+    }
+
+    static int test_siniz(Word<E> &w) { return w.find(siniz_endings) != 0; }
+
+    static int test_di(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        VK_REQUIRE(w.find(di_endings));
+        return y_buffer_check(w);
+    }
+
+    static int test_dir(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        return w.find(dir_endings) != 0;
+    }
+
+    static int test_lar(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        return w.find(lar_endings) != 0;
+    }
+
+    static int test_im(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        VK_REQUIRE(w.find(im_endings));
+        return y_buffer_check(w);
+    }
+
+    static int test_sin(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        return w.find(sin_endings) != 0;
+    }
+
+    static int test_iz(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        VK_REQUIRE(w.find(iz_endings));
+        return y_buffer_check(w);
+    }
+
+    static int test_mis(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        VK_REQUIRE(w.find(mis_endings));
+        return y_buffer_check(w);
+    }
+
+    static int test_si(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        VK_REQUIRE(w.in(high_vowel));
+        return s_buffer_check(w);
+    }
+
+    static int test_yi(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        VK_REQUIRE(w.in(high_vowel));
+        return y_buffer_check(w);
+    }
+
+    static int test_mn(Word<E> &w) {
+        VK_REQUIRE(w.find(mn_endings));
+        return high_vowel_buffer_check(w);
+    }
+
+    static int test_ken(Word<E> &w) {
+        VK_REQUIRE(w.eq("ken"_s));
+        return y_buffer_check(w);
+    }
+
+    static int test_casina(Word<E> &w) { return w.find(casina_endings) != 0; }
+
+    static int test_niz(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        return w.find(niz_endings) != 0;
+    }
+
+    static int test_ni(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        return w.find(ni_endings) != 0;
+    }
+
+    static int test_nda(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        return w.find(nda_endings) != 0;
+    }
+
+    static int test_na(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        return w.find(na_endings) != 0;
+    }
+
+    static int test_ndan(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        return w.find(ndan_endings) != 0;
+    }
+
+    static int test_ca(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        VK_REQUIRE(w.find(ca_endings));
+        return n_buffer_check(w);
+    }
+
+    static int test_da(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        return w.find(da_endings) != 0;
+    }
+
+    static int test_dan(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        return w.find(dan_endings) != 0;
+    }
+
+    static int test_in(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        VK_REQUIRE(w.find(in_endings));
+        return n_buffer_check(w);
+    }
+
+    static int test_la(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        VK_REQUIRE(w.find(la_endings));
+        return y_buffer_check(w);
+    }
+
+    static int test_leri(Word<E> &w) { return w.find(leri_endings) != 0; }
+
+    static int test_a(Word<E> &w) {
+        VK_REQUIRE(vowel_harmony_check(w));
+        VK_REQUIRE(w.find(a_endings));
+        return y_buffer_check(w);
+    }
+
+    // --- the "ki" chain -----------------------------------------------------------
+    // A chain is a link, possibly followed by further links, each starting
+    // further left in the word than the one before, so a chain ends.  A
+    // further link is always the last thing a link does, so the links are run
+    // one after another by the loop in `strip_ki_chain` rather than nested:
+    // a chain grows with the length of the word, and its length costs no
+    // stack.
+
+    // What a link that succeeded asks of the link after it.
+    enum class Next {
+        none,      // no further link
+        optional,  // a further link is tried from the cursor; the chain stands either way
+        required,  // a further link from the cursor must succeed, else this link fails
+    };
+
+    // Sets `next` to ask for a further optional link and succeeds.
+    static int then_optional_link(Next &next) {
+        next = Next::optional;
+        return 1;
+    }
+
+    // If `test_lar` succeeds from the cursor: cut it and ask for a further
+    // optional link.  Succeeds either way.
+    static int link_lar(Word<E> &w, Next &next) {
+        return w.optional([&]() -> int {
+            VK_REQUIRE(test_lar(w));
+            VK_REQUIRE(cut(w));
+            return then_optional_link(next);
+        });
+    }
+
+    // One link: "ki" before the cursor, and the endings in front of it.  A link
+    // that fails has made no edit.
+    static int ki_link(Word<E> &w, Next &next) {
+        mark(w);
+        VK_REQUIRE(w.eq("ki"_s));
+        return w.alternatives(
+            // A "da"-type ending goes with the "ki"; then a "lar"-type ending,
+            // or else an "mn"-type ending and possibly a "lar"-type one.
+            [&]() -> int {
+                VK_REQUIRE(test_da(w));
+                VK_REQUIRE(cut(w));
+                mark(w);
+                VK_TRY(w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_lar(w));
+                        VK_REQUIRE(cut(w));
+                        return then_optional_link(next);
+                    },
+                    [&]() -> int {
+                        VK_REQUIRE(test_mn(w));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return link_lar(w, next);
+                    }));
+                return 1;
+            },
+            // An "in"-type ending goes with the "ki"; then "leri", or else an
+            // "mn"-type or high-vowel ending and possibly "lar", or else a
+            // further link.
+            [&]() -> int {
+                VK_REQUIRE(test_in(w));
+                VK_REQUIRE(cut(w));
+                mark(w);
+                return w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_leri(w));
+                        return cut(w);
+                    },
+                    [&]() -> int {
+                        VK_REQUIRE(first_of(w, test_mn, test_si));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return link_lar(w, next);
+                    },
+                    [&] { return then_optional_link(next); });
+            },
+            // An "nda"-type ending: with "leri" or a high-vowel ending in
+            // front, all of them go with the "ki"; otherwise it stays, and a
+            // further link must start in front of it.  (An "nda"-type ending
+            // ends in a "da"-type one and is checked from the same place, so
+            // the first choice above takes such words first.)
+            [&]() -> int {
+                VK_REQUIRE(test_nda(w));
+                return w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_leri(w));
+                        return cut(w);
+                    },
+                    [&]() -> int {
+                        VK_REQUIRE(test_si(w));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return link_lar(w, next);
+                    },
+                    [&] {
+                        next = Next::required;
+                        return 1;
+                    });
+            });
+    }
+
+    // Strips a chain of endings in front of "ki", starting at the cursor.
+    // Succeeds or fails as a whole, and a chain that fails has made no edit.
+    // A link's failure makes the whole chain fail unless an earlier link asked
+    // for it as optional; the cursor then goes back to where that optional
+    // link started.
+    static int strip_ki_chain(Word<E> &w) {
+        bool settled = false;  // an earlier optional request makes the chain succeed
+        int resume = 0;        // where the latest optional link started
+        for (;;) {
+            Next next = Next::none;
+            int r = ki_link(w, next);
+            if (r < 0) return r;
+            if (r == 0) {
+                if (!settled) return 0;
+                w.restore(resume);
+                return 1;
+            }
+            if (next == Next::none) return 1;
+            if (next == Next::optional) {
+                settled = true;
+                resume = w.save();
+            }
+        }
+    }
+
+    static int optional_ki_chain(Word<E> &w) {
+        return w.optional([&] { return strip_ki_chain(w); });
+    }
+
+    // "Then lar": if `test_lar` succeeds from the cursor, cut it and try a
+    // "ki" chain in front of it.  Succeeds either way.
+    static int then_lar(Word<E> &w) {
+        return w.optional([&]() -> int {
+            VK_REQUIRE(test_lar(w));
+            VK_REQUIRE(cut(w));
+            return optional_ki_chain(w);
+        });
+    }
+
+    // --- verb and noun endings ----------------------------------------------------
+
+    // The first alternative that succeeds, each from the end of the word.
+    // Only the third clears `noun_step_allowed`.  A failing alternative makes
+    // no edit.
+    static int strip_verb_endings(Word<E> &w) {
+        mark(w);
+        return w.alternatives(
+            [&]() -> int {
+                VK_REQUIRE(first_of(w, test_mis, test_di, test_sa, test_ken));
+                return cut(w);
+            },
+            [&]() -> int {
+                VK_REQUIRE(test_casina(w));
+                VK_TRY(w.optional(
+                    [&] { return first_of(w, test_siniz, test_lar, test_im, test_sin, test_iz); }));
+                VK_REQUIRE(test_mis(w));
+                return cut(w);
+            },
+            [&]() -> int {
+                VK_REQUIRE(test_lar(w));
+                VK_REQUIRE(cut(w));
+                mark(w);
+                VK_TRY(w.optional(
+                    [&] { return first_of(w, test_dir, test_di, test_sa, test_mis); }));
+                w.flag(noun_step_allowed) = 0;
+                return cut(w);
+            },
+            [&]() -> int {
+                VK_REQUIRE(test_niz(w));
+                VK_REQUIRE(first_of(w, test_di, test_sa));
+                return cut(w);
+            },
+            [&]() -> int {
+                VK_REQUIRE(first_of(w, test_siniz, test_iz, test_sin, test_im));
+                VK_REQUIRE(cut(w));
+                mark(w);
+                VK_TRY(w.optional([&] { return test_mis(w); }));
+                return cut(w);
+            },
+            [&]() -> int {
+                VK_REQUIRE(test_dir(w));
+                VK_REQUIRE(cut(w));
+                mark(w);
+                VK_TRY(w.optional([&]() -> int {
+                    VK_TRY(w.optional([&] {
+                        return first_of(w, test_siniz, test_lar, test_im, test_sin, test_iz);
+                    }));
+                    return test_mis(w);
+                }));
+                return cut(w);
+            });
+    }
+
+    // The first alternative that succeeds, each from the end of the word with
+    // a mark there.  A failing alternative makes no edit.
+    static int strip_noun_endings(Word<E> &w) {
+        return w.alternatives(
+            // 1. "lar", then a "ki" chain.
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(test_lar(w));
+                VK_REQUIRE(cut(w));
+                return optional_ki_chain(w);
+            },
+            // 2. A "ca"-type ending, then "leri", or else an optional
+            // "mn"-type or high-vowel ending followed by "then lar".
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(test_ca(w));
+                VK_REQUIRE(cut(w));
+                mark(w);
+                return w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_leri(w));
+                        return cut(w);
+                    },
+                    [&]() -> int {
+                        VK_TRY(w.optional([&]() -> int {
+                            VK_REQUIRE(first_of(w, test_mn, test_si));
+                            VK_REQUIRE(cut(w));
+                            mark(w);
+                            return 1;
+                        }));
+                        return then_lar(w);
+                    });
+            },
+            // 3. An "nda"- or "na"-type ending, cut only together with what
+            // stands in front of it.
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(first_of(w, test_nda, test_na));
+                return w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_leri(w));
+                        return cut(w);
+                    },
+                    [&]() -> int {
+                        VK_REQUIRE(test_si(w));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return then_lar(w);
+                    },
+                    [&] { return strip_ki_chain(w); });
+            },
+            // 4. An "ndan"- or "ni"-type ending: cut with a high-vowel ending
+            // in front; with "leri" in front, nothing is cut.
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(first_of(w, test_ndan, test_ni));
+                return w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_si(w));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return then_lar(w);
+                    },
+                    [&] { return test_leri(w); });
+            },
+            // 5. A "dan"-type ending.
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(test_dan(w));
+                VK_REQUIRE(cut(w));
+                mark(w);
+                return w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_mn(w));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return then_lar(w);
+                    },
+                    [&]() -> int {
+                        VK_REQUIRE(test_lar(w));
+                        VK_REQUIRE(cut(w));
+                        return optional_ki_chain(w);
+                    },
+                    [&] { return optional_ki_chain(w); });
+            },
+            // 6. An "in"- or "la"-type ending.  When no "ki" chain follows a
+            // "lar" cut here, the cut stays and the next choice starts at
+            // the new end.
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(first_of(w, test_in, test_la));
+                VK_REQUIRE(cut(w));
+                mark(w);
+                return w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_lar(w));
+                        VK_REQUIRE(cut(w));
+                        return strip_ki_chain(w);
+                    },
+                    [&]() -> int {
+                        VK_REQUIRE(first_of(w, test_mn, test_si));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return then_lar(w);
+                    },
+                    [&] { return optional_ki_chain(w); });
+            },
+            // 7. "leri".
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(test_leri(w));
+                return cut(w);
+            },
+            // 8. A "ki" chain from the end.
+            [&] { return strip_ki_chain(w); },
+            // 9. A "da"-type, high-vowel or "a"-type ending, then an "mn"-type
+            // ending and/or "lar", and a "ki" chain.
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(first_of(w, test_da, test_yi, test_a));
+                VK_REQUIRE(cut(w));
+                mark(w);
+                return w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_mn(w));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        VK_TRY(w.optional([&]() -> int {
+                            VK_REQUIRE(test_lar(w));
+                            return cut(w);
+                        }));
+                        return optional_ki_chain(w);
+                    },
+                    [&]() -> int {
+                        VK_REQUIRE(test_lar(w));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return optional_ki_chain(w);
+                    },
+                    [] { return 1; });
+            },
+            // 10. An "mn"-type or high-vowel ending, then "then lar".
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(first_of(w, test_mn, test_si));
+                VK_REQUIRE(cut(w));
+                mark(w);
+                return then_lar(w);
+            });
+    }
+
+    // --- final stage --------------------------------------------------------------
+
+    // Forward from the word start: the word is exactly "ad" or "soyad".
+    static int is_protected_word(Word<E> &w) {
+        return w.alternatives(
+            [&]() -> int {
+                VK_REQUIRE(w.go_past_step([&] { return w.eq("ad"_s); }));
+                w.var(protected_length) = 2;
+                return w.limit() == w.var(protected_length);
+            },
+            [&]() -> int {
+                VK_REQUIRE(w.go_past_step([&] { return w.eq("soyad"_s); }));
+                w.var(protected_length) = 5;
+                return w.limit() == w.var(protected_length);
+            });
+    }
+
+    // After a final "d" or "g", appends the high vowel that matches the last
+    // vowel of the word; a word without a vowel gets nothing.
+    static int append_stem_vowel(Word<E> &w) {
+        VK_REQUIRE(w.lookahead([&] { return w.eq("d"_s) || w.eq("g"_s); }));
+        VK_REQUIRE(w.go_to(vowel));
+        auto append = [&](auto letter) {
+            w.set_cursor(w.limit());
+            return w.insert(letter);
+        };
+        if (w.lookahead([&] { return w.eq("a"_s) || w.eq("ı"_s); })) return append("ı"_s);
+        if (w.lookahead([&] { return w.eq("e"_s) || w.eq("i"_s); })) return append("i"_s);
+        if (w.lookahead([&] { return w.eq("o"_s) || w.eq("u"_s); })) return append("u"_s);
+        if (w.lookahead([&] { return w.eq("ö"_s) || w.eq("ü"_s); })) return append("ü"_s);
+        return 0;
+    }
+
+    static int harden_final_consonant(Word<E> &w) {
+        mark(w);
+        int r = w.find(final_consonants);
+        if (r == 0) return 0;
+        w.mark_slice_start();
+        switch (r) {
+            case 1:
+                return w.replace("p"_s);
+            case 2:
+                return w.replace("ç"_s);
+            case 3:
+                return w.replace("t"_s);
+            case 4:
+                return w.replace("k"_s);
+        }
+        return 0;
+    }
+
+    // Forward from the cursor: at least two vowels.  The cursor stays.
+    static int has_two_vowels(Word<E> &w) {
+        return w.lookahead([&] { return w.go_past(vowel) && w.go_past(vowel); });
+    }
+
+    static int stem(Word<E> &w) {
+        const int c0 = w.cursor();
+        if (!has_two_vowels(w)) return 0;
+        w.backward_mode();
+        w.flag(noun_step_allowed) = 1;
+        VK_TRY(strip_verb_endings(w));
+        w.set_cursor(w.limit());
+        // A final "lar"/"ler" taken by the verb step ends stemming here.
+        if (!w.flag(noun_step_allowed)) return 0;
+        VK_TRY(strip_noun_endings(w));
+        w.forward_mode();
+        // "ad" and "soyad" skip the final stage.
+        if (is_protected_word(w)) {
+            w.set_cursor(c0);
+            return 0;
+        }
+        w.set_cursor(c0);
+        w.backward_mode();
+        // Each starts at the current end of the word.
+        VK_TRY(w.isolated([&] { return append_stem_vowel(w); }));
+        VK_TRY(w.isolated([&] { return harden_final_consonant(w); }));
+        w.forward_mode();
+        return 1;
+    }
+};
+
+}  // namespace
+
+VK_VARIANT(turkish, Turkish, UTF_8)
