@@ -104,6 +104,7 @@ struct HunspellLoad {
     std::vector<std::string> words;  // in the dictionary's encoding
     size_t unrepresentable = 0;      // words of the sample it cannot hold
     size_t with_stem = 0;            // words for which stem() gives something
+    std::string error;               // why it cannot be measured
     std::unique_ptr<Hunspell> speller;
 
     Hunspell *open() {
@@ -119,17 +120,21 @@ struct HunspellLoad {
             if (encoding == "UTF-8") {
                 words = utf8_words;
             } else {
-                vktest::Converter to("UTF-8", encoding.c_str());
-                for (const std::string &w : utf8_words) {
-                    std::optional<std::string> c = to(w);
-                    if (c)
-                        words.push_back(std::move(*c));
-                    else
-                        unrepresentable++;
+                try {
+                    vktest::Converter to("UTF-8", encoding.c_str());
+                    for (const std::string &w : utf8_words) {
+                        std::optional<std::string> c = to(w);
+                        if (c)
+                            words.push_back(std::move(*c));
+                        else
+                            unrepresentable++;
+                    }
+                } catch (const std::exception &e) {  // an encoding iconv does not know
+                    error = e.what();
                 }
             }
         }
-        return speller.get();
+        return error.empty() ? speller.get() : nullptr;
     }
 };
 
@@ -191,6 +196,10 @@ void floor_words(benchmark::State &state, const Load *load) {
 // (it returns the stems as a vector of strings).
 void hunspell_words(benchmark::State &state, HunspellLoad *load) {
     Hunspell *speller = load->open();
+    if (speller == nullptr) {
+        state.SkipWithError(load->error.c_str());
+        return;
+    }
     const std::vector<std::string> &words = load->words;
     size_t found = 0;
     for (const std::string &w : words)  // warm-up, and how many words it knows
