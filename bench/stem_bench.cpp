@@ -408,7 +408,7 @@ struct Report {
         std::printf("|---|---|---|---:|---:|---:|\n");
         std::vector<std::string> algorithms;
         for (const Load &l : loads)
-            if (results.stems.count(l.variant.label()) &&
+            if ((results.stems.count(l.variant.label()) || results.hunspells.count(l.variant.algorithm)) &&
                 std::find(algorithms.begin(), algorithms.end(), l.variant.algorithm) == algorithms.end())
                 algorithms.push_back(l.variant.algorithm);
         std::sort(algorithms.begin(), algorithms.end());
@@ -431,7 +431,7 @@ struct Report {
     }
 
     void text_table() const {
-        if (text_loads.empty()) return;
+        if (results.texts.empty()) return;
         std::printf("\n| algorithm | text | tokens | distinct | library ns/token | library "
                     "tokens/s | vuverev command tokens/s | R stem_words tokens/s |\n");
         std::printf("|---|---|---:|---:|---:|---:|---:|---:|\n");
