@@ -6,13 +6,15 @@
 #   Rscript bench/figure.R RESULTS.tsv OUT.svg
 #
 # RESULTS.tsv is what `stem_bench --tsv=FILE` writes: variant, algorithm,
-# words, ns_per_word, floor_ns_per_word, hunspell_ns_per_word (NA: none).
+# words, ns_per_word, floor_ns_per_word, hunspell_ns_per_word (NA: none) and
+# hunspell_note (why there is none).
 args <- commandArgs(trailingOnly = TRUE)
 if (!file.exists(args[1]) || file.size(args[1]) == 0) {
     message("figure: no per-variant figures in ", args[1], ", nothing drawn")
     quit(status = 0)
 }
-results <- read.delim(args[1], stringsAsFactors = FALSE)
+results <- read.delim(args[1], stringsAsFactors = FALSE, quote = "")
+if (is.null(results$hunspell_note)) results$hunspell_note <- ""
 results <- results[order(results$variant, decreasing = TRUE), ]  # A at the top
 
 values <- rbind(Hunspell = results$hunspell_ns_per_word,
@@ -35,6 +37,13 @@ abline(v = ticks, col = "#00000018")
 shown <- !is.na(values)
 text(values[shown], at[shown], sprintf("%.0f", values[shown]), pos = 4, cex = 0.65,
      offset = 0.25, xpd = TRUE)
+# Where Hunspell has no bar, why.
+none <- is.na(values["Hunspell", ])
+if (any(none))
+    text(1, at[rownames(values) == "Hunspell", none],
+         ifelse(nzchar(results$hunspell_note[none]), results$hunspell_note[none],
+                "Hunspell not measured"),
+         pos = 4, cex = 0.65, offset = 0.25, col = "#666666")
 # Under the title, in the order of the bars, each label as wide as it is.
 labels <- c("floor (loading the word)", "Vuverev", "Hunspell stem()")
 par(xlog = FALSE, usr = c(0, 1, 0, 1))

@@ -19,7 +19,9 @@
 // Flags besides Google Benchmark's:
 //   --text_dir=DIR      the token files, ALGORITHM.txt (default: build-bench/text)
 //   --text_times=FILE   the command's and R's times (default: TEXT_DIR/times.tsv)
-//   --tsv=FILE          where to write the per-variant figures
+//   --tsv=FILE          where to write the per-variant figures (variant,
+//                       algorithm, words, ns/word, floor ns/word, Hunspell
+//                       ns/word or NA, and why there is none)
 #include <benchmark/benchmark.h>
 #include <hunspell/hunspell.hxx>
 
@@ -355,9 +357,9 @@ struct Report {
     // Why an algorithm has no Hunspell figure.
     static std::string no_hunspell(const std::string &algorithm) {
         const Dictionary *d = dictionary_for(algorithm);
-        if (d == nullptr) return "no dictionary chosen";
+        if (d == nullptr) return "no Hunspell dictionary chosen";
         if (d->name == nullptr) return d->package;
-        return std::string("not measured (") + d->package + ")";
+        return std::string("Hunspell not measured (") + d->package + ")";
     }
 
     void variants_table(std::FILE *tsv) const {
@@ -367,7 +369,7 @@ struct Report {
         std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         if (tsv != nullptr)
             std::fprintf(tsv, "variant\talgorithm\twords\tns_per_word\tfloor_ns_per_word\t"
-                              "hunspell_ns_per_word\n");
+                              "hunspell_ns_per_word\thunspell_note\n");
         std::vector<std::string> order = results.order;
         std::sort(order.begin(), order.end());
         for (const std::string &label : order) {
@@ -394,9 +396,9 @@ struct Report {
                 std::fprintf(tsv, "%s\t%s\t%.0f\t%.2f\t%.2f\t", label.c_str(), algorithm.c_str(),
                              s.words, s.ns_per_word, f);
                 if (h_ns > 0)
-                    std::fprintf(tsv, "%.2f\n", h_ns);
+                    std::fprintf(tsv, "%.2f\t\n", h_ns);
                 else
-                    std::fprintf(tsv, "NA\n");
+                    std::fprintf(tsv, "NA\t%s\n", hunspell.c_str());
             }
         }
     }
