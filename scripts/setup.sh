@@ -16,6 +16,8 @@ packages=(
   # expanded into their inflected forms by unmunch, and Finnish manual pages
   hunspell-tools hunspell-hu hunspell-ro hunspell-ru hunspell-tr
   manpages-fi manpages-hu manpages-ro manpages-ru manpages-tr gettext
+  # the memory measure of the command-line checks
+  time
 )
 
 missing=()
