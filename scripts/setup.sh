@@ -13,7 +13,7 @@ packages=(
   # real word lists for the cross-encoding checks and the benchmark
   wswedish wngerman wdanish wnorwegian wdutch wamerican wfrench wspanish witalian wportuguese
   # real words of the languages without a word list: spell-checker dictionaries,
-  # expanded into their inflected forms by unmunch, and Finnish manual pages
+  # expanded into their inflected forms by unmunch, manual pages and translations
   hunspell-tools hunspell-hu hunspell-ro hunspell-ru hunspell-tr
   manpages-fi manpages-hu manpages-ro manpages-ru manpages-tr gettext
   # the memory measure of the command-line checks
