@@ -13,17 +13,20 @@ packages=(
   # real word lists for the cross-encoding checks and the benchmark
   wswedish wngerman wdanish wnorwegian wdutch wamerican wfrench wspanish witalian wportuguese
   # real words of the languages without a word list: spell-checker dictionaries,
-  # expanded into their inflected forms by unmunch, and Finnish manual pages
+  # expanded into their inflected forms by unmunch, manual pages and translations
   hunspell-tools hunspell-hu hunspell-ro hunspell-ru hunspell-tr
   manpages-fi manpages-hu manpages-ro manpages-ru manpages-tr gettext
-  # the benchmark: Hunspell's library and its dictionaries, the peer measured
-  # beside the library on the same words
+  # Hunspell's library and dictionaries: the peer the benchmark measures beside
+  # the library on the same words; the dictionaries' inflected forms are also
+  # real words for the checks (scripts/word-lists.sh)
   libhunspell-dev hunspell-en-us hunspell-de-de hunspell-sv hunspell-da hunspell-nl
   hunspell-fr hunspell-es hunspell-it hunspell-pt-pt hunspell-no
   # the benchmark: running text, from the manual pages of more languages
   # (bench/man_tokens.pl, in Perl, splits them into words)
   perl manpages manpages-de manpages-fr manpages-es manpages-it manpages-pt-br manpages-nl
   manpages-sv manpages-da manpages-nb
+  # the memory measure of the command-line checks
+  time
 )
 
 missing=()

@@ -47,7 +47,7 @@ if [ -f tests/threads_test.cpp ]; then
 fi
 
 # Suites with their own scripts: each prints "N passed, N failed" as its last line.
-for suite in scripts/test-cli.sh scripts/test-r.sh scripts/fuzz.sh; do
+for suite in scripts/test-cli.sh scripts/test-odd-input.sh scripts/test-r.sh scripts/fuzz.sh; do
   [ -f "$suite" ] || continue
   echo "== $suite"
   bash "$suite" 2>&1 | tee "$log" | tail -n 40

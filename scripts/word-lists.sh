@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Makes real-word lists for the languages that Debian ships no plain word list
-# for, from the packages scripts/setup.sh installs: the spell-checker
+# Makes real-word lists from the packages scripts/setup.sh installs: for the
+# languages that Debian ships no plain word list for, from the spell-checker
 # dictionaries (expanded into their inflected forms with unmunch where it can,
-# else their base forms) and the words of the language's manual pages.
+# else their base forms), the words of the language's manual pages and the
+# installed programs' translations; for the others, the inflected forms of
+# their spell-checker dictionaries, beside Debian's word lists (which hold
+# mostly base forms).
 #
 #   scripts/word-lists.sh [DIR]      (default: build-words; one LANGUAGE.txt each)
 #
@@ -14,8 +17,23 @@ mkdir -p "$out"
 
 hunspell_dir=/usr/share/hunspell
 
-# Every inflected form that the dictionary's affix rules give.
-expanded() { unmunch "$hunspell_dir/$1.dic" "$hunspell_dir/$1.aff" 2>/dev/null || true; }
+# Every inflected form that the dictionary's affix rules give, in UTF-8.
+expanded() {
+  local charset
+  charset=$(sed -n 's/^SET[[:space:]]*\([^[:space:]]*\).*/\1/p' "$hunspell_dir/$1.aff" | head -n 1)
+  unmunch "$hunspell_dir/$1.dic" "$hunspell_dir/$1.aff" 2>/dev/null |
+    iconv -f "${charset:-UTF-8}" -t UTF-8 -c || true
+}
+
+# At most 1,500,000 of the lines on standard input, spread evenly: some
+# dictionaries expand into tens of millions of forms.
+spread() {
+  local all=$out/spread.tmp
+  cat >"$all"
+  awk -v n="$(wc -l <"$all")" 'BEGIN { step = n > 1500000 ? n / 1500000 : 1; next_line = 0 }
+                               NR - 1 >= next_line { print; next_line += step }' "$all"
+  rm -f "$all"
+}
 
 # The dictionary's own entries, without their affix flags.
 base_forms() { tail -n +2 "$hunspell_dir/$1.dic" | cut -d/ -f1; }
@@ -61,3 +79,16 @@ turkish() { base_forms tr_TR; manual_words tr; translated_words tr; }
 for language in finnish hungarian romanian russian turkish; do
   make_list "$language" "$language"
 done
+
+# Inflected forms for the languages with a Debian word list.
+forms() { expanded "$1" | spread; }
+make_list danish-forms forms da_DK
+make_list dutch-forms forms nl_NL
+make_list english-forms forms en_US
+make_list french-forms forms fr_FR
+make_list german-forms forms de_DE
+make_list italian-forms forms it_IT
+make_list norwegian-forms forms nb_NO
+make_list portuguese-forms forms pt_PT
+make_list spanish-forms forms es_ES
+make_list swedish-forms forms sv_SE

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The command-line tool on input that is not tidy text: a word of 10 MB, a
+# last line without a newline, NUL bytes, CRLF line ends, bytes that are not
+# text in the chosen encoding.  Each file is stemmed line by line: as many
+# lines come out as went in, each the stem of its line, and the 10 MB word
+# takes no more memory than a small multiple of its size.  Uses the release
+# build (scripts/test.sh makes it first).  Last line: "odd-input: N passed, N failed".
+set -u
+cd "$(dirname "$0")/.."
+bin=${VUVEREV_BIN:-build-release/vuverev}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); }
+fail() { failed=$((failed + 1)); echo "FAIL: $1"; }
+
+if [ ! -x "$bin" ]; then
+  echo "odd-input: no binary at $bin"
+  echo "odd-input: 0 passed, 1 failed"
+  exit 1
+fi
+
+# same NAME EXPECTED_FILE ACTUAL_FILE: byte for byte, and the same line count.
+same() {
+  if cmp -s "$2" "$3"; then pass; else
+    fail "$1: $(od -c "$3" | head -n 3 | tr '\n' ' ')"
+  fi
+}
+
+# stems NAME INPUT EXPECTED [OPTIONS...]: the tool's output for INPUT (a
+# printf format) is EXPECTED (a printf format).
+stems() {
+  local name=$1 input=$2 expected=$3
+  shift 3
+  printf "$input" >"$tmp/in"
+  printf "$expected" >"$tmp/want"
+  "$bin" -l sv "$@" "$tmp/in" >"$tmp/out" 2>"$tmp/err" || { fail "$name: exit status $?"; return; }
+  same "$name" "$tmp/want" "$tmp/out"
+}
+
+stems "no final newline" 'bilar\nhoppade' 'bil\nhopp\n'
+stems "NUL bytes inside words and alone" 'bil\0ar\n\0\nhoppade\n' 'bil\0\n\0\nhopp\n'
+stems "CRLF line ends" 'bilar\r\nhoppade\r\n\r\n' 'bil\nhopp\n\n'
+stems "a lone CR in a line stays" 'bil\rar\n' 'bil\r\n'
+stems "bytes that are not UTF-8" 'bil\377ar\n\303\n\200\200\n' 'bil\377\n\303\n\200\200\n'
+stems "UTF-8 read as ISO-8859-1 bytes" 'p\303\266jkarna\n' 'p\303\266jkarn\n' -e ISO_8859_1
+stems "empty lines only" '\n\n\n' '\n\n\n'
+
+# A word of 10 MB: "ta" five million times, then "pojkarna".
+{ head -c 10485760 /dev/zero | tr '\0' 'x' | sed 's/xx/ta/g'; printf 'pojkarna\n'; } >"$tmp/huge"
+{ head -c 10485760 /dev/zero | tr '\0' 'x' | sed 's/xx/ta/g'; printf 'pojk\n'; } >"$tmp/huge-stem"
+if [ -x /usr/bin/time ]; then
+  /usr/bin/time -f '%M' -o "$tmp/rss" "$bin" -l sv "$tmp/huge" >"$tmp/out" 2>"$tmp/err"
+else
+  "$bin" -l sv "$tmp/huge" >"$tmp/out" 2>"$tmp/err"
+fi
+same "a word of 10 MB" "$tmp/huge-stem" "$tmp/out"
+if [ -s "$tmp/rss" ]; then
+  # Maximum resident size in KiB: the line, the handle's copy of it and the
+  # output buffer, plus the program itself; a small multiple of 10 MiB.
+  rss=$(tail -n 1 "$tmp/rss")
+  if [ "$rss" -le $((5 * 10240)) ]; then pass; else fail "a word of 10 MB took $rss KiB"; fi
+fi
+
+# Many words with all of the above mixed: the line count is kept.
+for i in $(seq 1 2000); do printf 'bilar\r\nbil\0ar\n\377\n\n'; done >"$tmp/mixed"
+printf 'hoppade' >>"$tmp/mixed"
+lines_in=$(( $(tr -cd '\n' <"$tmp/mixed" | wc -c) + 1 ))
+lines_out=$("$bin" -l sv "$tmp/mixed" | tr -cd '\n' | wc -c)
+if [ "$lines_in" -eq "$lines_out" ]; then pass; else fail "mixed input: $lines_in lines in, $lines_out out"; fi
+
+echo "odd-input: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
