@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "registry/registry.h"
+#include <vuverev/registry.h>
 
 namespace {
 

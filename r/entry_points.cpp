@@ -12,7 +12,7 @@
 #define R_NO_REMAP
 #include <Rinternals.h>
 
-#include "registry/registry.h"
+#include <vuverev/registry.h>
 
 extern "C" {
 VK_API SEXP R_vk_stemmer_list(void);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/memory.h"
-#include "registry/registry.h"
+#include <vuverev/registry.h>
 
 namespace {
 

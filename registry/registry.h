@@ -4,7 +4,7 @@
 #ifndef VUVEREV_REGISTRY_H
 #define VUVEREV_REGISTRY_H
 
-#include "engine/api.h"
+#include <vuverev/api.h>
 
 #ifdef __cplusplus
 extern "C" {

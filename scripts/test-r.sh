@@ -111,7 +111,7 @@ if cmake -S . -B "$cm" -DCMAKE_BUILD_TYPE=Release -DVUVEREV_TESTS=OFF >"$build/c
   cat >"$cm/plain.c" <<'EOF'
 #include <stdio.h>
 #include <string.h>
-#include "registry/registry.h"
+#include <vuverev/registry.h>
 int main(void) {
     int swedish = 0;
     for (const char *const *n = vk_stemmer_list(); *n != NULL; n++)
@@ -124,7 +124,7 @@ int main(void) {
     return ok ? 0 : 2;
 }
 EOF
-  if cc -std=c11 -Wall -I. "$cm/plain.c" -L"$cm" -lvuverev -Wl,-rpath,"$cm" -o "$cm/plain" &&
+  if cc -std=c11 -Wall -Iinclude "$cm/plain.c" -L"$cm" -lvuverev -Wl,-rpath,"$cm" -o "$cm/plain" &&
      "$cm/plain"; then
     pass "a C program without R uses libvuverev"
   else

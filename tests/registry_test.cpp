@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "registry/registry.h"
+#include <vuverev/registry.h>
 
 namespace {
 
