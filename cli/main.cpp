@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <vuverev/registry.h>
+#include <vuverev/version.h>
 
 namespace {
 
@@ -22,6 +23,7 @@ const char usage[] =
     "  -e, --encoding NAME   encoding of the input: UTF_8 (default), ISO_8859_1,\n"
     "                        ISO_8859_2 or KOI8_R, where the algorithm offers it\n"
     "      --list            list the algorithms and exit\n"
+    "      --version         show the version and exit\n"
     "  -h, --help            show this help and exit\n";
 
 int list_algorithms() {
@@ -64,6 +66,7 @@ int main(int argc, char **argv) {
         {"language", required_argument, nullptr, 'l'},
         {"encoding", required_argument, nullptr, 'e'},
         {"list", no_argument, nullptr, 'L'},
+        {"version", no_argument, nullptr, 'V'},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -78,6 +81,9 @@ int main(int argc, char **argv) {
                 break;
             case 'L':
                 return list_algorithms();
+            case 'V':
+                std::printf("vuverev %s\n", VUVEREV_VERSION_STRING);
+                return std::fflush(stdout) == 0 ? 0 : 1;
             case 'h':
                 std::fputs(usage, stdout);
                 return 0;
