@@ -49,6 +49,15 @@ else
   finish
 fi
 
+# The package's version is the library's.
+version=$(sed -nE 's/^project\(Vuverev VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+installed=$(R_LIBS="$lib" Rscript -e 'cat(format(packageVersion("Vuverev")))' 2>&1)
+if [ "$installed" = "$version" ]; then
+  pass "package version $version is the project's"
+else
+  fail "package version '$installed' is not the project's $version"
+fi
+
 echo "== R package: tinytest"
 counts=$build/tinytest.counts
 rm -f "$counts"
@@ -82,7 +91,7 @@ else
 fi
 
 # The names the installed package's module exports: the library's and the
-# two R entry points, nothing more (everything else is hidden).
+# three R entry points, nothing more (everything else is hidden).
 exported() { nm -D --defined-only "$1" | awk '{print $3}' | LC_ALL=C sort; }
 
 echo "== CMake: libvuverev and the module Vuverev.so"
@@ -97,7 +106,7 @@ if cmake -S . -B "$cm" -DCMAKE_BUILD_TYPE=Release -DVUVEREV_TESTS=OFF >"$build/c
     fail "libvuverev has or needs R symbols"
   fi
 
-  expected=$( (exported "$libso"; printf '%s\n' R_stem_words R_vk_stemmer_list) | LC_ALL=C sort)
+  expected=$( (exported "$libso"; printf '%s\n' R_stem_words R_vk_open_handles R_vk_stemmer_list) | LC_ALL=C sort)
   for module in "$cm/Vuverev.so" "$lib/Vuverev/libs/Vuverev.so"; do
     if [ "$(exported "$module")" = "$expected" ]; then
       pass "exports of $module"
