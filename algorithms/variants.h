@@ -3,7 +3,7 @@
 #ifndef VUVEREV_ALGORITHMS_VARIANTS_H
 #define VUVEREV_ALGORITHMS_VARIANTS_H
 
-#include "engine/api.h"
+#include <vuverev/api.h>
 
 #ifdef __cplusplus
 extern "C" {

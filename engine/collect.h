@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api.h"
+#include <vuverev/api.h>
 
 namespace vk {
 namespace collect {

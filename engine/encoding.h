@@ -7,7 +7,7 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/api.h"
+#include <vuverev/api.h>
 #ifdef VUVEREV_COLLECT_STRINGS
 #include "engine/collect.h"
 #endif

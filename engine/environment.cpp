@@ -1,5 +1,5 @@
 // The stemming environment and the exported buffer and edit operations.
-#include "engine/api.h"
+#include <vuverev/api.h>
 #include "engine/memory.h"
 #include "engine/ops.h"
 

@@ -1,6 +1,6 @@
 // The exported read-only operations: UTF-8 stepping, group tests, literal
 // tests and table search.
-#include "engine/api.h"
+#include <vuverev/api.h>
 #include "engine/ops.h"
 
 extern "C" {

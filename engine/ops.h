@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/api.h"
+#include <vuverev/api.h>
 #include "engine/memory.h"
 #ifdef VUVEREV_TABLE_COVERAGE
 #include "engine/table_coverage.h"

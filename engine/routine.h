@@ -11,7 +11,7 @@
 #ifndef VUVEREV_ENGINE_ROUTINE_H
 #define VUVEREV_ENGINE_ROUTINE_H
 
-#include "engine/api.h"
+#include <vuverev/api.h>
 #include "engine/encoding.h"
 #include "engine/ops.h"
 #include "engine/table.h"

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/api.h"
+#include <vuverev/api.h>
 #include "engine/encoding.h"
 #ifdef VUVEREV_COLLECT_STRINGS
 #include "engine/collect.h"

@@ -7,7 +7,7 @@
 #ifndef VUVEREV_ENGINE_TABLE_COVERAGE_H
 #define VUVEREV_ENGINE_TABLE_COVERAGE_H
 
-#include "engine/api.h"
+#include <vuverev/api.h>
 
 namespace vk::table_coverage {
 

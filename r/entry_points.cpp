@@ -1,22 +1,25 @@
-// The two functions R calls with R objects: list the algorithm names, and
-// stem a character vector into a result vector.  Both stand on the handle
-// interface alone.
+// The functions R calls with R objects: list the algorithm names, stem a
+// character vector into a result vector, and count the handles open.  They
+// stand on the handle interface alone.
 //
-// An R error leaves a function by a long jump, so nothing it holds is
-// released on the way out.  R_stem_words therefore checks every argument
-// before it makes its handle, and runs its loop under R_UnwindProtect, which
-// releases the handle even when R itself raises an error there (no memory
-// for a stem string).  No C++ object with a destructor lives in these frames.
+// An R error or an interrupt leaves a function by a long jump, so nothing it
+// holds is released on the way out.  R_stem_words therefore checks every
+// argument before it makes its handle, and runs its loop under
+// R_UnwindProtect, which releases the handle even when R itself raises an
+// error there (no memory for a stem string) or the user interrupts a long
+// call, which the loop lets R check for every few thousand words.  No C++
+// object with a destructor lives in these frames.
 #include <cstring>
 
 #define R_NO_REMAP
 #include <R_ext/Rdynload.h>
 #include <Rinternals.h>
 
-#include "registry/registry.h"
+#include <vuverev/registry.h>
 
 extern "C" {
 VK_API SEXP R_vk_stemmer_list(void);
+VK_API SEXP R_vk_open_handles(void);
 VK_API SEXP R_stem_words(SEXP words, SEXP language, SEXP encoding, SEXP result,
                          SEXP encoding_code);
 VK_API void R_init_Vuverev(DllInfo *dll);
@@ -25,6 +28,13 @@ VK_API void R_init_Vuverev(DllInfo *dll);
 namespace {
 
 const char cannot_create[] = "cannot create stemmer object";
+
+// How many words are stemmed between two checks for an interrupt.
+constexpr R_xlen_t interrupt_interval = 4096;
+
+// The handles R_stem_words holds at the moment: 0 between calls, however a
+// call ended (R runs one call at a time).
+int open_handles = 0;
 
 // The codes a stem string may be made with: each keeps the bytes as they
 // are and only says how R should read them.
@@ -45,6 +55,7 @@ SEXP stem_all(void *data) {
     const StemJob *job = static_cast<const StemJob *>(data);
     R_xlen_t n = Rf_xlength(job->words);
     for (R_xlen_t i = 0; i < n; i++) {
+        if (i % interrupt_interval == interrupt_interval - 1) R_CheckUserInterrupt();
         SEXP word = STRING_ELT(job->words, i);
         const symbol *stem = nullptr;
         if (word != R_NaString) {
@@ -66,6 +77,7 @@ SEXP stem_all(void *data) {
 
 void release_stemmer(void *stemmer, Rboolean) {
     vk_stemmer_delete(static_cast<vk_stemmer *>(stemmer));
+    open_handles--;
 }
 
 }  // namespace
@@ -82,6 +94,8 @@ SEXP R_vk_stemmer_list(void) {
     Rf_unprotect(1);
     return list;
 }
+
+SEXP R_vk_open_handles(void) { return Rf_ScalarInteger(open_handles); }
 
 SEXP R_stem_words(SEXP words, SEXP language, SEXP encoding, SEXP result, SEXP encoding_code) {
     if (TYPEOF(words) != STRSXP) Rf_error("words must be a character vector");
@@ -114,6 +128,7 @@ SEXP R_stem_words(SEXP words, SEXP language, SEXP encoding, SEXP result, SEXP en
         Rf_unprotect(1);
         Rf_error("%s", cannot_create);
     }
+    open_handles++;
     StemJob job{stemmer, words, result, static_cast<cetype_t>(code)};
     // release_stemmer runs on the way out, normal or not.
     R_UnwindProtect(stem_all, &job, release_stemmer, stemmer, unwind);
@@ -121,7 +136,7 @@ SEXP R_stem_words(SEXP words, SEXP language, SEXP encoding, SEXP result, SEXP en
     return result;
 }
 
-// Called by R when it loads the module: registers the two entry points with
+// Called by R when it loads the module: registers the entry points with
 // their argument counts, so that R refuses a call with too many or too few
 // arguments instead of running the function on what it was not given, and
 // finds them by these names only.
@@ -134,6 +149,8 @@ void R_init_Vuverev(DllInfo *dll) {
          reinterpret_cast<DL_FUNC>(reinterpret_cast<any_function>(&R_vk_stemmer_list)), 0},
         {"R_stem_words", reinterpret_cast<DL_FUNC>(reinterpret_cast<any_function>(&R_stem_words)),
          5},
+        {"R_vk_open_handles",
+         reinterpret_cast<DL_FUNC>(reinterpret_cast<any_function>(&R_vk_open_handles)), 0},
         {nullptr, nullptr, 0},
     };
     R_registerRoutines(dll, nullptr, calls, nullptr, nullptr);

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "engine/memory.h"
-#include "registry/registry.h"
+#include <vuverev/registry.h>
+#include <vuverev/version.h>
 
 namespace {
 
@@ -23,6 +24,8 @@ const stemmer_module *find_module(const char *algorithm, stemmer_encoding encodi
 }  // namespace
 
 extern "C" {
+
+const char *vk_version(void) { return VUVEREV_VERSION_STRING; }
 
 const char *const *vk_stemmer_list(void) { return algorithm_names; }
 

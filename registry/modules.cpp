@@ -3,13 +3,13 @@
 // name times every encoding, sorted by name and encoding, with the end row)
 // and the `algorithm_names` list are derived from the entries at compile time.
 #define VUVEREV_DEFINING_TABLES
-#include "registry/registry.h"
+#include <vuverev/registry.h>
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-#include "algorithms/variants.h"
+#include <vuverev/variants.h>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #ifndef VUVEREV_REGISTRY_H
 #define VUVEREV_REGISTRY_H
 
-#include "engine/api.h"
+#include <vuverev/api.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -47,6 +47,11 @@ VK_API extern const stemmer_encoding_name encoding_names[];
 VK_API extern const stemmer_module modules[];
 VK_API extern const char *const algorithm_names[];
 #endif
+
+/* The version of the library, "MAJOR.MINOR.PATCH": the VUVEREV_VERSION_STRING
+ * of the <vuverev/version.h> it was built with, which a program may compare
+ * with the one it was compiled with. */
+VK_API const char *vk_version(void);
 
 /* The algorithm names (no aliases), in alphabetical order, ending with null. */
 VK_API const char *const *vk_stemmer_list(void);

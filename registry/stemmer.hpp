@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "registry/registry.h"
+#include <vuverev/registry.h>
 
 namespace vuverev {
 

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build and C++ tests
   g++ cmake make libgtest-dev libbenchmark-dev
+  # the installed library's checks: pkg-config, and groff for the manual page
+  pkg-config groff-base
   # fuzzing and the sanitizer runtimes
   clang libclang-rt-14-dev
   # R, for the R entry points and the R package

@@ -48,7 +48,9 @@ check "no final newline" 0 "bil" "" -- bash -c "printf bilar | $bin -l sv"
 check "empty input" 0 "" "" -- "$bin" -l sv /dev/null
 check "list" 0 "swedish" "" -- bash -c "$bin --list | grep -Fx swedish"
 check "list has no aliases" 1 "" "" -- bash -c "$bin --list | grep -Fx sv"
-check "help" 0 "Usage: vuverev -l LANGUAGE [-e ENCODING] [FILE...]" "" -- bash -c "$bin -h | head -n 1"
+check "help" 0 "Usage: vuverev -l LANGUAGE [-e ENCODING] [--keep FILE] [--override FILE] [FILE...]" "" -- bash -c "$bin -h | head -n 1"
+version=$(sed -nE 's/^project\(Vuverev VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+check "version is the project's" 0 "vuverev $version" "" -- "$bin" --version
 check "unknown language" 2 "" "no algorithm 'klingon'" -- "$bin" -l klingon "$tmp/words"
 check "language in the wrong case" 2 "" "no algorithm 'Swedish'" -- "$bin" -l Swedish "$tmp/words"
 check "unknown encoding" 2 "" "unknown encoding 'latin1'" -- "$bin" -l sv -e latin1 "$tmp/words"
@@ -57,6 +59,66 @@ check "no language" 2 "" "no language given" -- "$bin" "$tmp/words"
 check "bad option" 2 "" "Usage" -- "$bin" -x
 check "unreadable file, others still stemmed" 1 "sten" "cannot read $tmp/missing" -- "$bin" -l sv "$tmp/missing" "$tmp/more"
 check "directory" 1 "" "cannot read $tmp: Is a directory" -- "$bin" -l sv "$tmp"
+
+# Kept words and overrides.  Lines of the lists, like input lines, lose a
+# trailing CR; words match input lines byte for byte, in the input encoding.
+printf 'jones\nmining\r\n' >"$tmp/keep"
+printf 'university\tuniversity\nbetter\tgood\r\n' >"$tmp/override"
+printf 'better\tgood\nnews\tnews\n' >"$tmp/override2"
+printf 'jones\nmining\nuniversity\nuniverse\nbetter\r\nrunning\n' >"$tmp/en"
+printf 'p\xf6jkarna\n' >"$tmp/keep-latin1"
+printf 'p\xc3\xb6jkarna\n' >"$tmp/keep-utf8"
+printf 'b\xe4st\tgood\n' >"$tmp/override-latin1"
+printf 'p\xf6jkarna\nb\xe4st\n' >"$tmp/latin1-words"
+check "kept words and overrides" 0 $'jones\nmining\nuniversity\nunivers\ngood\nrun' "" -- \
+  "$bin" -l en --keep "$tmp/keep" --override "$tmp/override" "$tmp/en"
+check "the same words without them" 0 $'jone\nmine\nunivers\nunivers\nbetter\nrun' "" -- "$bin" -l en "$tmp/en"
+check "options repeated, a line repeated alike" 0 $'jones\nmining\nuniversity\nunivers\ngood\nrun\nnews' "" -- \
+  bash -c "printf 'news\n' | cat $tmp/en - | $bin -l en --override $tmp/override --keep $tmp/keep --override $tmp/override2 --keep $tmp/keep"
+check "words in the input encoding" 0 $'p\xf6jkarna\ngood' "" -- \
+  "$bin" -l sv -e ISO_8859_1 --keep "$tmp/keep-latin1" --override "$tmp/override-latin1" "$tmp/latin1-words"
+check "bytes of another encoding do not match" 0 $'p\xf6jk\nb\xe4st' "" -- \
+  "$bin" -l sv -e ISO_8859_1 --keep "$tmp/keep-utf8" "$tmp/latin1-words"
+
+# Bad lists: status 2, a message naming the file and line, and nothing
+# written, though the input is fine.
+printf 'better\tgood\nuniversity university\n' >"$tmp/no-tab"
+printf 'better\tgood\tbest\n' >"$tmp/two-tabs"
+printf '\tgood\n' >"$tmp/no-word"
+printf 'better\t\n' >"$tmp/no-stem"
+printf 'better\tgood\nnews\tnews\nbetter\tbest\n' >"$tmp/two-stems"
+printf 'jones\tjones\n' >"$tmp/keep-tab"
+printf 'mining\tmine\n' >"$tmp/override-kept"
+printf 'better\tbest\n' >"$tmp/override-best"
+mkdir "$tmp/list-dir"
+while IFS='|' read -r name err args; do
+  # shellcheck disable=SC2086  # args is a list of words
+  check "bad list: $name" 2 "" "$err" -- "$bin" -l en $args "$tmp/en"
+done <<LISTS
+line without a tab|^vuverev: $tmp/no-tab:2: no tab|--override $tmp/no-tab
+two tabs|^vuverev: $tmp/two-tabs:1: more than one tab|--override $tmp/two-tabs
+no word before the tab|^vuverev: $tmp/no-word:1: no word|--override $tmp/no-word
+no stem after the tab|^vuverev: $tmp/no-stem:1: no stem|--override $tmp/no-stem
+two stems in one file|^vuverev: $tmp/two-stems:3: 'better' is given the stem 'best', but $tmp/two-stems:1 gives it 'good'|--override $tmp/two-stems
+two stems in two files|^vuverev: $tmp/override-best:1: 'better' is given the stem 'best', but $tmp/override:2 gives it 'good'|--override $tmp/override --override $tmp/override-best
+kept, then given a stem|^vuverev: $tmp/override-kept:1: 'mining' is given the stem 'mine', but $tmp/keep:2 keeps it|--keep $tmp/keep --override $tmp/override-kept
+given a stem, then kept|^vuverev: $tmp/keep:2: 'mining' is kept, but $tmp/override-kept:1 gives it the stem 'mine'|--override $tmp/override-kept --keep $tmp/keep
+a tab in a kept word|^vuverev: $tmp/keep-tab:1: a tab in a kept word|--keep $tmp/keep-tab
+missing keep file|^vuverev: cannot read $tmp/missing: No such file|--keep $tmp/missing
+missing override file|^vuverev: cannot read $tmp/missing: No such file|--keep $tmp/keep --override $tmp/missing
+directory|^vuverev: cannot read $tmp/list-dir: Is a directory|--override $tmp/list-dir
+LISTS
+check "bad list, input on standard input" 2 "" "no tab" -- bash -c "$bin -l en --override $tmp/no-tab <$tmp/en"
+check "--keep without a file" 2 "" "Usage" -- "$bin" -l en --keep
+
+# The manual page documents every long option the help shows.
+for option in $("$bin" --help | grep -oE -- '--[a-z]+' | sort -u); do
+  if grep -qF -- "${option//-/\\-}" cli/vuverev.1; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1)); echo "FAIL: $option is missing from cli/vuverev.1"
+  fi
+done
 
 # A large input streams through: every line comes out.
 yes bilar | head -n 300000 >"$tmp/large"

@@ -49,6 +49,15 @@ else
   finish
 fi
 
+# The package's version is the library's.
+version=$(sed -nE 's/^project\(Vuverev VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+installed=$(R_LIBS="$lib" Rscript -e 'cat(format(packageVersion("Vuverev")))' 2>&1)
+if [ "$installed" = "$version" ]; then
+  pass "package version $version is the project's"
+else
+  fail "package version '$installed' is not the project's $version"
+fi
+
 echo "== R package: tinytest"
 counts=$build/tinytest.counts
 rm -f "$counts"
@@ -81,8 +90,8 @@ else
   fail "R CMD check"
 fi
 
-# The names the installed package's module exports: the library's, the two
-# R entry points and the function R calls to register them, nothing more
+# The names the installed package's module exports: the library's, the R
+# entry points and the function R calls to register them, nothing more
 # (everything else is hidden).
 exported() { nm -D --defined-only "$1" | awk '{print $3}' | LC_ALL=C sort; }
 
@@ -98,7 +107,7 @@ if cmake -S . -B "$cm" -DCMAKE_BUILD_TYPE=Release -DVUVEREV_TESTS=OFF >"$build/c
     fail "libvuverev has or needs R symbols"
   fi
 
-  expected=$( (exported "$libso"; printf '%s\n' R_init_Vuverev R_stem_words R_vk_stemmer_list) | LC_ALL=C sort)
+  expected=$( (exported "$libso"; printf '%s\n' R_init_Vuverev R_stem_words R_vk_open_handles R_vk_stemmer_list) | LC_ALL=C sort)
   for module in "$cm/Vuverev.so" "$lib/Vuverev/libs/Vuverev.so"; do
     if [ "$(exported "$module")" = "$expected" ]; then
       pass "exports of $module"
@@ -112,7 +121,7 @@ if cmake -S . -B "$cm" -DCMAKE_BUILD_TYPE=Release -DVUVEREV_TESTS=OFF >"$build/c
   cat >"$cm/plain.c" <<'EOF'
 #include <stdio.h>
 #include <string.h>
-#include "registry/registry.h"
+#include <vuverev/registry.h>
 int main(void) {
     int swedish = 0;
     for (const char *const *n = vk_stemmer_list(); *n != NULL; n++)
@@ -125,7 +134,7 @@ int main(void) {
     return ok ? 0 : 2;
 }
 EOF
-  if cc -std=c11 -Wall -I. "$cm/plain.c" -L"$cm" -lvuverev -Wl,-rpath,"$cm" -o "$cm/plain" &&
+  if cc -std=c11 -Wall -Iinclude "$cm/plain.c" -L"$cm" -lvuverev -Wl,-rpath,"$cm" -o "$cm/plain" &&
      "$cm/plain"; then
     pass "a C program without R uses libvuverev"
   else

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the whole test suite: set-up, the C++ tests in a release build and
 # under AddressSanitizer + UndefinedBehaviorSanitizer, the thread tests under
-# ThreadSanitizer, the R package tests and check, and a bounded fuzzing run.
+# ThreadSanitizer, the command-line tests, the installed library used from C
+# and C++, the R package tests and check, and a bounded fuzzing run.
 # Ends with one line "tests: N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -47,7 +48,7 @@ if [ -f tests/threads_test.cpp ]; then
 fi
 
 # Suites with their own scripts: each prints "N passed, N failed" as its last line.
-for suite in scripts/test-cli.sh scripts/test-odd-input.sh scripts/test-r.sh scripts/fuzz.sh; do
+for suite in scripts/test-cli.sh scripts/test-odd-input.sh scripts/test-install.sh scripts/test-r.sh scripts/fuzz.sh; do
   [ -f "$suite" ] || continue
   echo "== $suite"
   bash "$suite" 2>&1 | tee "$log" | tail -n 40

@@ -21,8 +21,10 @@ hunspell_dir=/usr/share/hunspell
 expanded() {
   local charset
   charset=$(sed -n 's/^SET[[:space:]]*\([^[:space:]]*\).*/\1/p' "$hunspell_dir/$1.aff" | head -n 1)
+  # unmunch cannot expand every dictionary's affix rules: it then writes
+  # entries with their flags or morphological fields, which are no words.
   unmunch "$hunspell_dir/$1.dic" "$hunspell_dir/$1.aff" 2>/dev/null |
-    iconv -f "${charset:-UTF-8}" -t UTF-8 -c || true
+    iconv -f "${charset:-UTF-8}" -t UTF-8 -c | awk '{ print $1 }' | grep -av '[/:|]' || true
 }
 
 # At most 1,500,000 of the lines on standard input, spread evenly: some

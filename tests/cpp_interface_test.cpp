@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "registry/stemmer.hpp"
+#include <vuverev/stemmer.hpp>
 
 namespace {
 

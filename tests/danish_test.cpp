@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "algorithms/variants.h"
+#include <vuverev/variants.h>
 #include "engine/memory.h"
 #include "tests/support.h"
 

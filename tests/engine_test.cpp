@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/api.h"
+#include <vuverev/api.h>
 #include "engine/memory.h"
 #include "engine/ops.h"
 #include "engine/table.h"

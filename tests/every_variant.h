@@ -20,7 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "registry/registry.h"
+#include <vuverev/registry.h>
 
 namespace vktest {
 

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "algorithms/variants.h"
-#include "registry/registry.h"
+#include <vuverev/registry.h>
+#include <vuverev/variants.h>
 
 namespace {
 

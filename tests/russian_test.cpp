@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "algorithms/variants.h"
+#include <vuverev/variants.h>
 #include "engine/memory.h"
 #include "tests/support.h"
 

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/api.h"
+#include <vuverev/api.h>
 #include "tests/every_variant.h"
 
 namespace vktest {

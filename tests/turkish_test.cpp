@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "algorithms/variants.h"
-#include "registry/registry.h"
+#include <vuverev/variants.h>
+#include <vuverev/registry.h>
 #include "tests/support.h"
 
 namespace {

@@ -15,7 +15,8 @@ stemmer_algorithms <- function() {
     .Call("R_vk_stemmer_list", PACKAGE = "Vuverev")
 }
 
-stem_words <- function(words, language = "english", encoding = NULL) {
+stem_words <- function(words, language = "english", encoding = NULL,
+                       keep = NULL, override = NULL) {
     if (!is.character(words))
         stop("'words' must be a character vector")
     if (!is.character(language) || length(language) != 1L || is.na(language))
@@ -27,47 +28,109 @@ stem_words <- function(words, language = "english", encoding = NULL) {
         stop("'encoding' must be NULL or one of ",
              paste0("\"", names(variant_encodings), "\"", collapse = ", "))
     variant <- variant_encodings[[encoding]]
+    fixed <- fixed_words(keep, override)
 
-    input <- in_variant_encoding(words, variant$iconv, encoding)
+    text <- as_utf8(words, "word")
+    input <- in_variant_encoding(text, variant$iconv, encoding)
     stems <- .Call("R_stem_words", input, language, encoding,
                    character(length(input)), variant$mark, PACKAGE = "Vuverev")
     # Single-byte stems come back as that encoding's bytes; hand them out as
     # UTF-8 like every other result.
     if (encoding != "UTF_8")
         stems <- iconv(stems, from = variant$iconv, to = "UTF-8")
+    if (length(fixed$words) > 0L) {
+        at <- match(text, fixed$words)
+        hit <- !is.na(at)
+        stems[hit] <- fixed$output[at[hit]]
+    }
     names(stems) <- names(words)
     stems
 }
 
-# The words as the bytes the variant reads: first UTF-8, then, for a
-# single-byte variant, converted to its encoding.  Missing values stay
-# missing; a word that cannot be read or represented is an error rather than
-# a silent NA.
-in_variant_encoding <- function(words, to, encoding) {
-    present <- !is.na(words)
+# The words of `keep` and `override` and what each is written as, in UTF-8:
+# a kept word as itself, an overridden one as the stem given.  A value of
+# the wrong kind, or a word given two stems or both kept and given a stem,
+# is an error naming the element.
+fixed_words <- function(keep, override) {
+    if (is.null(keep))
+        keep <- character(0)
+    if (!is.character(keep))
+        stop("'keep' must be NULL or a character vector")
+    if (anyNA(keep))
+        stop(sprintf("element %d of 'keep' is missing", which(is.na(keep))[1L]))
+    keep <- unique(as_utf8(keep, "element", "of 'keep'"))
+
+    if (is.null(override))
+        override <- character(0)
+    if (!is.character(override))
+        stop("'override' must be NULL or a named character vector (names are words, values stems)")
+    words <- names(override)
+    if (is.null(words)) {
+        if (length(override) > 0L)
+            stop("'override' must be named: the names are the words, the values their stems")
+        words <- character(0)
+    }
+    nameless <- is.na(words) | words == ""
+    if (any(nameless))
+        stop(sprintf("element %d of 'override' has no name (the word)", which(nameless)[1L]))
+    if (anyNA(override))
+        stop(sprintf("element %d of 'override' (\"%s\") has a missing stem",
+                     which(is.na(override))[1L], words[which(is.na(override))[1L]]))
+    if (any(override == ""))
+        stop(sprintf("element %d of 'override' (\"%s\") has an empty stem",
+                     which(override == "")[1L], words[which(override == "")[1L]]))
+    words <- as_utf8(words, "name", "of 'override'")
+    stems <- as_utf8(unname(override), "element", "of 'override'")
+    twice <- duplicated(words)
+    if (any(twice)) {
+        i <- which(twice)[1L]
+        stop(sprintf("elements %d and %d of 'override' both give a stem for \"%s\"",
+                     match(words[i], words), i, words[i]))
+    }
+    both <- words %in% keep
+    if (any(both))
+        stop(sprintf("\"%s\" is in 'keep' and is given a stem in 'override' (element %d)",
+                     words[both][1L], which(both)[1L]))
+    list(words = c(keep, words), output = c(keep, stems))
+}
+
+# The strings as UTF-8.  Missing values stay missing; a string that cannot
+# be read as text is an error rather than a silent NA, naming the element
+# as "<what> <i> <where>".
+as_utf8 <- function(x, what, where = "") {
+    present <- !is.na(x)
     first <- function(bad) which(bad)[1L]
-    declared <- Encoding(words)
+    where <- if (nzchar(where)) paste0(" ", where) else ""
+    declared <- Encoding(x)
     bytes <- present & declared == "bytes"
     if (any(bytes))
-        stop(sprintf("word %d is marked as \"bytes\": its encoding is unknown",
-                     first(bytes)))
+        stop(sprintf("%s %d%s is marked as \"bytes\": its encoding is unknown",
+                     what, first(bytes), where))
     # Strings in the native encoding go through iconv, which gives NA for
     # bytes that are not valid there (enc2utf8 would rewrite them as "<xx>");
     # strings marked latin1 or UTF-8 through enc2utf8, which honours the mark.
     native <- declared == "unknown"
-    text <- words
-    text[native] <- iconv(words[native], from = "", to = "UTF-8")
-    text[!native] <- enc2utf8(words[!native])
+    text <- x
+    text[native] <- iconv(x[native], from = "", to = "UTF-8")
+    text[!native] <- enc2utf8(x[!native])
     invalid <- present & (is.na(text) | !validUTF8(text))
     if (any(invalid))
-        stop(sprintf("word %d is not valid text in its declared encoding",
-                     first(invalid)))
+        stop(sprintf("%s %d%s is not valid text in its declared encoding",
+                     what, first(invalid), where))
+    text
+}
+
+# UTF-8 words as the bytes the variant reads: as they are, or converted to
+# its single-byte encoding.  A word that encoding cannot represent is an
+# error rather than a silent NA.
+in_variant_encoding <- function(text, to, encoding) {
     if (to == "UTF-8")
         return(text)
     converted <- iconv(text, from = "UTF-8", to = to)
-    lost <- present & is.na(converted)
-    if (any(lost))
-        stop(sprintf("word %d (\"%s\") cannot be written in %s",
-                     first(lost), text[first(lost)], encoding))
+    lost <- !is.na(text) & is.na(converted)
+    if (any(lost)) {
+        i <- which(lost)[1L]
+        stop(sprintf("word %d (\"%s\") cannot be written in %s", i, text[i], encoding))
+    }
     converted
 }

@@ -7,7 +7,8 @@
   different forms of a word fall together as one stem.
 }
 \usage{
-stem_words(words, language = "english", encoding = NULL)
+stem_words(words, language = "english", encoding = NULL,
+           keep = NULL, override = NULL)
 }
 \arguments{
   \item{words}{a character vector of words, one word per element, in lower
@@ -22,11 +23,24 @@ stem_words(words, language = "english", encoding = NULL)
     algorithm has a UTF-8 variant; which single-byte variants exist
     depends on the algorithm.  The variants of one algorithm give the same
     stems.}
+  \item{keep}{\code{NULL} or a character vector of words that are
+    returned as they are instead of stemmed, such as names or brands.}
+  \item{override}{\code{NULL} or a named character vector: each name is a
+    word, and its value the stem returned for it instead of the
+    algorithm's, as in \code{c(news = "news", better = "good")}.}
 }
 \details{
   The words are first converted to UTF-8 and, for a single-byte variant,
   from UTF-8 to that variant's encoding; they are then stemmed as those
   bytes.
+
+  The words of \code{keep} and \code{override} are compared with the
+  words after both are converted to UTF-8, whatever the variant, and
+  match exactly (no case folding).  A word may not be both kept and
+  overridden.
+
+  A long call (millions of words) can be interrupted, with Ctrl-C or
+  \code{\link{setTimeLimit}}; the stemmer it holds is released.
 
   Every result is UTF-8: a stem made by the UTF-8 variant is marked as
   UTF-8, and a stem made by a single-byte variant is converted back to
@@ -47,8 +61,15 @@ stem_words(words, language = "english", encoding = NULL)
   Words marked as \code{"bytes"}, words that are not valid text in their
   declared encoding, and words with characters that the chosen
   single-byte encoding cannot represent also raise an error.
+
+  \code{keep} and \code{override} are checked before any word is
+  stemmed: a value that is not a character vector, a missing value, an
+  element of \code{override} without a name, an empty stem, a word named
+  twice in \code{override}, or a word both in \code{keep} and in
+  \code{override} raises an error naming the element.
 }
 \seealso{
+  \code{\link{Vuverev}} for an overview of the algorithms,
   \code{\link{stemmer_algorithms}}
 }
 \examples{
@@ -58,5 +79,10 @@ stem_words(c("pojkarna", "flickornas"), language = "swedish")
 # stems, handed back as UTF-8.
 stem_words(c(boys = "pojkarna", girls = "flickornas", NA), language = "sv",
            encoding = "ISO_8859_1")
+
+# Words the rules get wrong for a given use: kept as they are, or given
+# their stem.
+stem_words(c("jones", "mining", "better", "walking"), "english",
+           keep = c("jones", "mining"), override = c(better = "good"))
 }
 \keyword{character}

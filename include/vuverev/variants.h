@@ -1,0 +1,1 @@
+../../algorithms/variants.h
