@@ -49,7 +49,7 @@ namespace {
 
 using vktest::RegistryVariant;
 
-// Words per algorithm, spread evenly over its lists (sample_words).
+// Words per algorithm, spread evenly over its lists.
 constexpr size_t words_per_algorithm = 100000;
 
 const char hunspell_dir[] = "/usr/share/hunspell";
@@ -88,29 +88,6 @@ const Dictionary *dictionary_for(const std::string &algorithm) {
 }
 
 bool readable(const std::string &path) { return std::ifstream(path).good(); }
-
-// The words an algorithm is measured on, in UTF-8: up to words_per_algorithm
-// of its real words (tests/every_variant.h), spread evenly over them.  Lines
-// that still carry a dictionary entry's affix flags after the word (a "/" or
-// a "|" and flag codes, as the expansion of some spell-checker dictionaries
-// leaves them) are no words and are left out before the spreading.  Empty
-// for an algorithm without a list; throws when one of its lists is missing.
-std::vector<std::string> sample_words(const std::string &algorithm) {
-    static std::map<std::string, std::vector<std::string>> samples;
-    const auto known = samples.find(algorithm);
-    if (known != samples.end()) return known->second;
-    std::vector<std::string> words;
-    for (std::string &w : vktest::words_for(algorithm))
-        if (w.find_first_of("/|") == std::string::npos) words.push_back(std::move(w));
-    if (words.size() > words_per_algorithm) {
-        std::vector<std::string> spread;
-        spread.reserve(words_per_algorithm);
-        for (size_t i = 0; i < words_per_algorithm; i++)
-            spread.push_back(words[i * words.size() / words_per_algorithm]);
-        words.swap(spread);
-    }
-    return samples[algorithm] = words;
-}
 
 // ---- What is measured --------------------------------------------------------
 
@@ -515,7 +492,7 @@ int main(int argc, char **argv) {
     for (const RegistryVariant &v : vktest::all_variants()) {
         std::vector<std::string> words;
         try {
-            words = sample_words(v.algorithm);
+            words = vktest::words_for(v.algorithm, words_per_algorithm);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
