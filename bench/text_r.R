@@ -1,7 +1,8 @@
 # Times R's stem_words over running text: for each algorithm named, the
 # tokens of TEXT_DIR/ALGORITHM.txt as one character vector (UTF-8), stemmed
 # with one call; prints the algorithm, the number of tokens and the seconds
-# of a call (elapsed time, the median of RUNS measurements), tab-separated.
+# of a call (elapsed time, the fastest of RUNS measurements: on a machine
+# doing other work too, the one least disturbed), tab-separated.
 # Reading the file is not timed.  Needs the package Vuverev on the library path.
 #
 #   Rscript bench/text_r.R TEXT_DIR RUNS ALGORITHM...
@@ -23,6 +24,6 @@ for (algorithm in args[-(1:2)]) {
     # clock counts milliseconds.
     reps <- max(1L, as.integer(ceiling(0.25 / max(per_call(tokens, algorithm, 1L), 0.001))))
     seconds <- vapply(seq_len(runs), function(i) per_call(tokens, algorithm, reps), numeric(1))
-    cat(algorithm, length(tokens), sprintf("%.6f", median(seconds)), sep = "\t")
+    cat(algorithm, length(tokens), sprintf("%.6f", min(seconds)), sep = "\t")
     cat("\n")
 }

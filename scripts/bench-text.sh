@@ -5,7 +5,8 @@
 # and R's stem_words on the tokens as one character vector, with the R
 # package installed into a private library under the build directory.  The
 # text is the token files of scripts/bench-tokens.sh, one per algorithm; each
-# figure is the median of TEXT_RUNS runs (default 5), wall-clock time.
+# figure is the fastest of TEXT_RUNS runs (default 5), wall-clock time: on a
+# machine doing other work too, the fastest run is the one least disturbed.
 # Writes BUILD/text/times.tsv (algorithm, tokens, command seconds, R seconds
 # or "-"), which the benchmark program reads for its running-text table.
 #
@@ -33,8 +34,8 @@ while read -r a; do
   [ -f "$text/$a.txt" ] && algorithms+=("$a")
 done < <("$tool" --list)
 
-# The median of the arguments.
-median() { printf '%s\n' "$@" | LC_ALL=C sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# The least of the arguments.
+fastest() { printf '%s\n' "$@" | LC_ALL=C sort -g | head -n 1; }
 
 # Seconds, from bash's clock in microseconds.
 now() { echo "${EPOCHREALTIME/[.,]/}"; }
@@ -50,7 +51,7 @@ for a in "${algorithms[@]}"; do
     end=$(now)
     times+=("$(awk -v d=$((end - start)) 'BEGIN { printf "%.6f", d / 1e6 }')")
   done
-  command_s[$a]=$(median "${times[@]}")
+  command_s[$a]=$(fastest "${times[@]}")
   r_s[$a]=-
   echo "bench-text: vuverev -l $a: ${tokens[$a]} tokens in ${command_s[$a]} s"
 done
