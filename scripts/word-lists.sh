@@ -37,8 +37,9 @@ spread() {
   rm -f "$all"
 }
 
-# The dictionary's own entries, without their affix flags.
-base_forms() { tail -n +2 "$hunspell_dir/$1.dic" | cut -d/ -f1; }
+# The dictionary's own entries, without their affix flags and morphological
+# fields.
+base_forms() { tail -n +2 "$hunspell_dir/$1.dic" | cut -d/ -f1 | awk '{ print $1 }'; }
 
 # The words of the manual pages in /usr/share/man/LANG: troff requests,
 # comments and font escapes dropped, split at spaces, punctuation and digits.
