@@ -48,7 +48,7 @@ check "no final newline" 0 "bil" "" -- bash -c "printf bilar | $bin -l sv"
 check "empty input" 0 "" "" -- "$bin" -l sv /dev/null
 check "list" 0 "swedish" "" -- bash -c "$bin --list | grep -Fx swedish"
 check "list has no aliases" 1 "" "" -- bash -c "$bin --list | grep -Fx sv"
-check "help" 0 "Usage: vuverev -l LANGUAGE [-e ENCODING] [--keep FILE] [--override FILE] [FILE...]" "" -- bash -c "$bin -h | head -n 1"
+check "help" 0 "Usage: vuverev -l LANGUAGE [-e ENCODING] [-j N] [--keep FILE] [--override FILE] [FILE...]" "" -- bash -c "$bin -h | head -n 1"
 version=$(sed -nE 's/^project\(Vuverev VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 check "version is the project's" 0 "vuverev $version" "" -- "$bin" --version
 check "unknown language" 2 "" "no algorithm 'klingon'" -- "$bin" -l klingon "$tmp/words"
@@ -112,7 +112,7 @@ check "bad list, input on standard input" 2 "" "no tab" -- bash -c "$bin -l en -
 check "--keep without a file" 2 "" "Usage" -- "$bin" -l en --keep
 
 # The manual page documents every long option the help shows.
-for option in $("$bin" --help | grep -oE -- '--[a-z]+' | sort -u); do
+for option in $("$bin" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
   if grep -qF -- "${option//-/\\-}" cli/vuverev.1; then
     passed=$((passed + 1))
   else
