@@ -27,7 +27,7 @@ using vuverev_cli::Fixed;
 using vuverev_cli::FixedWords;
 
 // The most threads -j accepts.
-constexpr long max_threads = 256;
+constexpr long max_threads = 64;
 
 const char usage[] =
     "Usage: vuverev -l LANGUAGE [-e ENCODING] [-j N] [--keep FILE] [--override FILE] [FILE...]\n"
@@ -39,7 +39,7 @@ const char usage[] =
     "  -l, --language NAME   algorithm name or alias, e.g. english, en, swedish, sv\n"
     "  -e, --encoding NAME   encoding of the input: UTF_8 (default), ISO_8859_1,\n"
     "                        ISO_8859_2 or KOI8_R, where the algorithm offers it\n"
-    "  -j, --threads N       stem with N threads (1 to 256; default 1); the output\n"
+    "  -j, --threads N       stem with N threads (1 to 64; default 1); the output\n"
     "                        is the same, in the same order\n"
     "      --no-cache        do not keep recent words and their stems (the output\n"
     "                        is the same; slower on text that repeats its words)\n"
