@@ -74,9 +74,12 @@ bool can_reuse(SEXP word, cetype_t code) {
 SEXP stem_all(void *data) {
     const StemJob *job = static_cast<const StemJob *>(data);
     R_xlen_t n = Rf_xlength(job->words);
+    const SEXP *words = STRING_PTR_RO(job->words);
     for (R_xlen_t i = 0; i < n; i++) {
         if (i % interrupt_interval == interrupt_interval - 1) R_CheckUserInterrupt();
-        SEXP word = STRING_ELT(job->words, i);
+        // The word after next is fetched while this one is stemmed.
+        if (i + 2 < n) __builtin_prefetch(words[i + 2]);
+        SEXP word = words[i];
         if (word == R_NaString) {
             SET_STRING_ELT(job->result, i, R_NaString);
             continue;
@@ -208,13 +211,22 @@ SEXP R_vk_distinct(SEXP words) {
     int *slots = INTEGER(table);
     std::memset(slots, 0, (std::size_t(1) << bits) * sizeof(int));
     int distinct = 0, wide_count = 0;
+    const SEXP *strings_in = STRING_PTR_RO(words);
+    // How far ahead a string and its slot are fetched, so that both are at
+    // hand when the loop comes to them.
+    constexpr R_xlen_t ahead = 16;
     for (R_xlen_t i = 0; i < n; i++) {
         if ((i & 0xFFFFF) == 0xFFFFF) R_CheckUserInterrupt();
-        SEXP s = STRING_ELT(words, i);
+        if (i + ahead < n) {
+            SEXP later = strings_in[i + ahead];
+            __builtin_prefetch(later);
+            __builtin_prefetch(&slots[pointer_slot(later, bits)]);
+        }
+        SEXP s = strings_in[i];
         const std::size_t mask = (std::size_t(1) << bits) - 1;
         std::size_t k = pointer_slot(s, bits);
         int slot;
-        while ((slot = slots[k]) != 0 && STRING_ELT(words, firsts[slot - 1] - 1) != s)
+        while ((slot = slots[k]) != 0 && strings_in[firsts[slot - 1] - 1] != s)
             k = (k + 1) & mask;
         if (slot != 0) {
             positions[i] = slot;
@@ -239,7 +251,7 @@ SEXP R_vk_distinct(SEXP words) {
             std::memset(slots, 0, (std::size_t(1) << bits) * sizeof(int));
             const std::size_t new_mask = (std::size_t(1) << bits) - 1;
             for (int j = 0; j < distinct; j++) {
-                std::size_t m = pointer_slot(STRING_ELT(words, firsts[j] - 1), bits);
+                std::size_t m = pointer_slot(strings_in[firsts[j] - 1], bits);
                 while (slots[m] != 0) m = (m + 1) & new_mask;
                 slots[m] = j + 1;
             }
@@ -250,8 +262,7 @@ SEXP R_vk_distinct(SEXP words) {
     } else {
         SEXP strings = Rf_allocVector(STRSXP, distinct);
         SET_VECTOR_ELT(value, 0, strings);
-        for (int j = 0; j < distinct; j++)
-            SET_STRING_ELT(strings, j, STRING_ELT(words, firsts[j] - 1));
+        for (int j = 0; j < distinct; j++) SET_STRING_ELT(strings, j, strings_in[firsts[j] - 1]);
         SET_VECTOR_ELT(value, 1, at);
     }
     SEXP wide_positions = Rf_allocVector(INTSXP, wide_count);
