@@ -117,7 +117,7 @@ BlockReader::Result BlockReader::next(Buffer &block) {
     // blocks of a file are all about the same size, so the buffer is
     // allocated once.
     if (!block.reserve(carry_.size() + block_size)) return no_memory;
-    std::memcpy(block.data(), carry_.data(), carry_.size());
+    if (carry_.size() > 0) std::memcpy(block.data(), carry_.data(), carry_.size());
     block.resize(carry_.size());
     carry_.clear();
     carry_.shrink(block_size);
@@ -385,9 +385,21 @@ Pipeline::Pipeline(const StemOptions &options) {
         return;
     }
     starting_ = n;
-    for (auto &w : workers_) {
-        Worker *worker = w.get();
-        threads_.emplace_back([this, worker, &options] { work(*worker, options); });
+    try {
+        for (auto &w : workers_) {
+            Worker *worker = w.get();
+            threads_.emplace_back([this, worker, &options] { work(*worker, options); });
+        }
+    } catch (...) {
+        // A thread could not be started: the others are stopped and joined
+        // before the error goes on.
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closing_ = true;
+        }
+        work_ready_.notify_all();
+        for (std::thread &t : threads_) t.join();
+        throw;
     }
     std::unique_lock<std::mutex> lock(mutex_);
     block_done_.wait(lock, [this] { return starting_ == 0; });
