@@ -326,8 +326,12 @@ bool write_all(int fd, const char *p, std::size_t n) {
 // Blocks in flight between the reader, the workers and the writer.  Block
 // number b lives in slot b % slots.size() from the moment it is read until
 // it is written; the main thread reads a new block only into a slot whose
-// last block is written.  With no worker threads the main thread stems each
-// block itself as it is read.
+// last block is written.  With threads, the workers take the blocks in
+// turn, and a writer thread writes each as soon as it and the ones before
+// it are stemmed, so that output flows while the main thread waits for
+// input (a program that writes a word and waits for its stem gets it).
+// With no worker threads the main thread stems and writes each block
+// itself as it is read.
 class Pipeline {
 public:
     explicit Pipeline(const StemOptions &options);
@@ -339,11 +343,12 @@ public:
     // Stems one file (an open descriptor); false when the tool must stop
     // (memory ran out, the output failed).  `path` names it in messages.
     bool stem_file(int fd, const char *path);
-    // Writes every block read so far.
+    // Waits until every block read so far is written (or dropped, once the
+    // tool has stopped).
     void drain();
 
-    int status() const { return status_; }
-    bool output_failed() const { return output_failed_; }
+    int status();
+    bool output_failed();
 
 private:
     // Each on cache lines of its own: a worker updates its output buffer's
@@ -355,14 +360,21 @@ private:
     };
 
     void work(Worker &worker, const StemOptions &options);
-    void submit(Worker *inline_worker);
-    void write_next();
+    void write_blocks();
+    // Writes the block in `slot` (unless the tool has stopped) and notes
+    // what went wrong; called with the lock held, which it releases while
+    // writing.
+    void write_block(Slot &slot, std::unique_lock<std::mutex> &lock);
+    bool stopped();
 
     std::vector<std::unique_ptr<Worker>> workers_;
     std::vector<Slot> slots_;
     std::vector<std::thread> threads_;
+    // All below is shared between the threads, under mutex_.
     std::mutex mutex_;
-    std::condition_variable work_ready_, block_done_;
+    std::condition_variable work_ready_;  // for the workers: a block read, or closing
+    std::condition_variable block_done_;  // for the writer: a block stemmed, or closing
+    std::condition_variable written_cv_;  // for the main thread: a block written
     std::uint64_t read_ = 0;     // blocks read
     std::uint64_t taken_ = 0;    // blocks a worker took
     std::uint64_t written_ = 0;  // blocks written
@@ -378,7 +390,7 @@ Pipeline::Pipeline(const StemOptions &options) {
     const unsigned n = options.threads < 1 ? 1 : options.threads;
     for (unsigned i = 0; i < n; i++) workers_.push_back(std::make_unique<Worker>());
     // Two blocks a worker and two more: one being stemmed while the next
-    // waits, so that no worker idles while the main thread reads or writes.
+    // waits, so that no worker idles while the main thread reads.
     slots_ = std::vector<Slot>(n == 1 ? 1 : 2 * n + 2);
     if (n == 1) {
         ready_ = workers_[0]->make(options);
@@ -390,6 +402,7 @@ Pipeline::Pipeline(const StemOptions &options) {
             Worker *worker = w.get();
             threads_.emplace_back([this, worker, &options] { work(*worker, options); });
         }
+        threads_.emplace_back([this] { write_blocks(); });
     } catch (...) {
         // A thread could not be started: the others are stopped and joined
         // before the error goes on.
@@ -398,11 +411,12 @@ Pipeline::Pipeline(const StemOptions &options) {
             closing_ = true;
         }
         work_ready_.notify_all();
+        block_done_.notify_all();
         for (std::thread &t : threads_) t.join();
         throw;
     }
     std::unique_lock<std::mutex> lock(mutex_);
-    block_done_.wait(lock, [this] { return starting_ == 0; });
+    written_cv_.wait(lock, [this] { return starting_ == 0; });
 }
 
 Pipeline::~Pipeline() {
@@ -411,6 +425,7 @@ Pipeline::~Pipeline() {
         closing_ = true;
     }
     work_ready_.notify_all();
+    block_done_.notify_all();
     for (std::thread &t : threads_) t.join();
 }
 
@@ -418,7 +433,7 @@ void Pipeline::work(Worker &worker, const StemOptions &options) {
     bool made = worker.make(options);
     std::unique_lock<std::mutex> lock(mutex_);
     if (!made) ready_ = false;
-    if (--starting_ == 0) block_done_.notify_one();
+    if (--starting_ == 0) written_cv_.notify_one();
     for (;;) {
         work_ready_.wait(lock, [this] { return taken_ < read_ || closing_; });
         if (taken_ == read_) return;
@@ -432,82 +447,111 @@ void Pipeline::work(Worker &worker, const StemOptions &options) {
     }
 }
 
-// Hands the block just read into the next slot to the workers, or stems it
-// at once.
-void Pipeline::submit(Worker *inline_worker) {
-    Slot &slot = slots_[read_ % slots_.size()];
-    if (inline_worker != nullptr) {
-        slot.failed = !stem_lines(*inline_worker, slot.in.data(), slot.in.size(), slot.out);
-        slot.done = true;
-        read_++;
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        read_++;
-    }
-    work_ready_.notify_one();
-}
-
-void Pipeline::write_next() {
-    Slot &slot = slots_[written_ % slots_.size()];
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        block_done_.wait(lock, [&] { return slot.done; });
-    }
+void Pipeline::write_block(Slot &slot, std::unique_lock<std::mutex> &lock) {
     // Once the tool has stopped, the blocks still in flight are dropped.
     if (!stopped_) {
-        if (!write_all(STDOUT_FILENO, slot.out.data(), slot.out.size())) {
-            output_failed_ = stopped_ = true;
-            status_ = 1;
-        } else if (slot.failed) {
-            // The lines before the one that failed are written; then stop.
-            std::fprintf(stderr, "vuverev: out of memory while stemming\n");
+        lock.unlock();
+        bool ok = write_all(STDOUT_FILENO, slot.out.data(), slot.out.size());
+        // The lines before the one that failed are written; then stop.
+        if (ok && slot.failed) std::fprintf(stderr, "vuverev: out of memory while stemming\n");
+        lock.lock();
+        if (!ok) output_failed_ = true;
+        if (!ok || slot.failed) {
             stopped_ = true;
             status_ = 1;
         }
     }
     slot.in.shrink(block_size);
     slot.out.shrink(block_size);
-    std::lock_guard<std::mutex> lock(mutex_);
     slot.done = slot.failed = false;
     written_++;
 }
 
+void Pipeline::write_blocks() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        Slot &slot = slots_[written_ % slots_.size()];
+        block_done_.wait(lock, [&] { return slot.done || (closing_ && written_ == read_); });
+        if (!slot.done) return;
+        write_block(slot, lock);
+        written_cv_.notify_one();
+    }
+}
+
 void Pipeline::drain() {
-    while (written_ < read_) write_next();
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (threads_.empty()) {
+        while (written_ < read_) write_block(slots_[written_ % slots_.size()], lock);
+        return;
+    }
+    written_cv_.wait(lock, [this] { return written_ == read_; });
+}
+
+bool Pipeline::stopped() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stopped_;
+}
+
+int Pipeline::status() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return status_;
+}
+
+bool Pipeline::output_failed() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return output_failed_;
 }
 
 bool Pipeline::stem_file(int fd, const char *path) {
     Worker *inline_worker = threads_.empty() ? workers_[0].get() : nullptr;
     BlockReader reader(fd);
-    while (!stopped_) {
-        while (read_ - written_ >= slots_.size()) write_next();
-        if (stopped_) break;
-        switch (reader.next(slots_[read_ % slots_.size()].in)) {
+    for (;;) {
+        Slot *slot;
+        {
+            // Wait for the slot of the next block to be free.
+            std::unique_lock<std::mutex> lock(mutex_);
+            written_cv_.wait(lock, [this] { return read_ - written_ < slots_.size() || stopped_; });
+            if (stopped_) return false;
+            slot = &slots_[read_ % slots_.size()];
+        }
+        // The slot is the main thread's until the block is counted as read.
+        switch (reader.next(slot->in)) {
             case BlockReader::lines:
-                submit(inline_worker);
-                if (inline_worker != nullptr) write_next();
+                if (inline_worker != nullptr) {
+                    slot->failed = !stem_lines(*inline_worker, slot->in.data(), slot->in.size(), slot->out);
+                    slot->done = true;
+                    std::unique_lock<std::mutex> lock(mutex_);
+                    read_++;
+                    write_block(*slot, lock);
+                } else {
+                    {
+                        std::lock_guard<std::mutex> lock(mutex_);
+                        read_++;
+                    }
+                    work_ready_.notify_one();
+                }
                 continue;
             case BlockReader::end:
                 return true;
             case BlockReader::read_error: {
                 int error = errno;
                 drain();
-                if (!stopped_)
-                    std::fprintf(stderr, "vuverev: cannot read %s: %s\n", path, std::strerror(error));
+                if (stopped()) return false;
+                std::fprintf(stderr, "vuverev: cannot read %s: %s\n", path, std::strerror(error));
+                std::lock_guard<std::mutex> lock(mutex_);
                 status_ = 1;
-                return !stopped_;
+                return true;
             }
-            case BlockReader::no_memory:
+            case BlockReader::no_memory: {
                 drain();
+                std::lock_guard<std::mutex> lock(mutex_);
                 if (!stopped_) std::fprintf(stderr, "vuverev: out of memory while reading %s\n", path);
                 stopped_ = true;
                 status_ = 1;
                 return false;
+            }
         }
     }
-    return false;
 }
 
 }  // namespace

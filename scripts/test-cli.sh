@@ -169,6 +169,21 @@ check "-j 4: unreadable file between two" 1 $'sten\nvuverev: cannot read '"$tmp/
 check "-j 4: several files, each last line its own" 0 $'bil\nbil\nsten' "" -- \
   bash -c "printf bilar >$tmp/no-newline; $bin -l sv -j 4 $tmp/no-newline $tmp/no-newline $tmp/more"
 
+# Output flows while input is still to come: a program that writes a word
+# and waits for its stem gets it (the time limit only guards against a hang).
+for j in 1 4; do
+  coproc STEM { "$bin" -l sv -j "$j"; }
+  answers=""
+  for word in bilar hoppade; do
+    echo "$word" >&"${STEM[1]}"
+    read -r -t 20 answer <&"${STEM[0]}" || answer="(nothing)"
+    answers="$answers $answer"
+  done
+  eval "exec ${STEM[1]}>&-"
+  wait "$STEM_PID"
+  check "-j $j: each stem comes as its word goes in" 0 " bil hopp" "" -- echo "$answers"
+done
+
 # Bad thread counts: status 2, a message, nothing written.
 while IFS='|' read -r name value; do
   check "bad -j: $name" 2 "" "^vuverev: bad thread count '$value' \(-j takes a whole number from 1 to 64\)" -- \
