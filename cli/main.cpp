@@ -1,27 +1,36 @@
 // vuverev: stems words read one per line from files or standard input and
 // writes one stem per line to standard output.  Words the user lists with
 // --keep are written as they are, and words listed with --override get the
-// stem given there instead of the algorithm's.
+// stem given there instead of the algorithm's.  Input is stemmed in blocks of
+// lines, by one thread or by several (-j), with a cache of recent words.
 #include <getopt.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <system_error>
 #include <vector>
 
 #include <vuverev/registry.h>
 #include <vuverev/version.h>
 
+#include "fixed_words.h"
+#include "pipeline.h"
+
 namespace {
 
+using vuverev_cli::Fixed;
+using vuverev_cli::FixedWords;
+
+// The most threads -j accepts.
+constexpr long max_threads = 64;
+
 const char usage[] =
-    "Usage: vuverev -l LANGUAGE [-e ENCODING] [--keep FILE] [--override FILE] [FILE...]\n"
+    "Usage: vuverev -l LANGUAGE [-e ENCODING] [-j N] [--keep FILE] [--override FILE] [FILE...]\n"
     "       vuverev --list\n"
     "\n"
     "Stems the words read one per line from the FILEs (or from standard input when\n"
@@ -30,6 +39,10 @@ const char usage[] =
     "  -l, --language NAME   algorithm name or alias, e.g. english, en, swedish, sv\n"
     "  -e, --encoding NAME   encoding of the input: UTF_8 (default), ISO_8859_1,\n"
     "                        ISO_8859_2 or KOI8_R, where the algorithm offers it\n"
+    "  -j, --threads N       stem with N threads (1 to 64; default 1); the output\n"
+    "                        is the same, in the same order\n"
+    "      --no-cache        do not keep recent words and their stems (the output\n"
+    "                        is the same; slower on text that repeats its words)\n"
     "      --keep FILE       words, one per line, written as they are\n"
     "      --override FILE   lines WORD<TAB>STEM: STEM is written for WORD\n"
     "      --list            list the algorithms and exit\n"
@@ -52,21 +65,6 @@ bool known_encoding(const char *name) {
 }
 
 // ---- Kept words and overrides ------------------------------------------------
-
-// What a word listed with --keep or --override is written as, and where it
-// was listed (for the messages about conflicting lines).
-struct Fixed {
-    std::string output;  // the word itself when kept, else the stem given
-    bool kept;
-    const char *file;
-    long line;
-};
-
-struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using FixedWords = std::unordered_map<std::string, Fixed, Hash, std::equal_to<>>;
 
 // One --keep or --override option, in the order given.
 struct WordFile {
@@ -149,35 +147,14 @@ bool read_word_file(const WordFile &f, FixedWords &fixed) {
     });
 }
 
-// ---- Stemming ------------------------------------------------------------------
-
-// Stems every line of `in`, or writes what `fixed` has for it; false when a
-// word could not be stemmed.
-bool stem_stream(vk_stemmer *stemmer, const FixedWords &fixed, std::FILE *in, char *&line,
-                 std::size_t &capacity) {
-    ssize_t n;
-    while ((n = getline(&line, &capacity, in)) >= 0) {
-        if (n > 0 && line[n - 1] == '\n') n--;
-        if (n > 0 && line[n - 1] == '\r') n--;
-        if (!fixed.empty()) {
-            auto it = fixed.find(std::string_view(line, std::size_t(n)));
-            if (it != fixed.end()) {
-                std::fwrite(it->second.output.data(), 1, it->second.output.size(), stdout);
-                std::putchar('\n');
-                continue;
-            }
-        }
-        if (n > 0x7FFFFFFF) n = -1;
-        const symbol *stem =
-            n < 0 ? nullptr : vk_stemmer_stem(stemmer, reinterpret_cast<const symbol *>(line), int(n));
-        if (stem == nullptr) {
-            std::fprintf(stderr, "vuverev: out of memory while stemming\n");
-            return false;
-        }
-        std::fwrite(stem, 1, std::size_t(vk_stemmer_length(stemmer)), stdout);
-        std::putchar('\n');
-    }
-    return true;
+// The thread count of -j: a whole number from 1 to max_threads, or -1.
+long parse_threads(const char *text) {
+    if (*text < '0' || *text > '9') return -1;
+    char *end = nullptr;
+    errno = 0;
+    long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || n < 1 || n > max_threads) return -1;
+    return n;
 }
 
 }  // namespace
@@ -185,10 +162,14 @@ bool stem_stream(vk_stemmer *stemmer, const FixedWords &fixed, std::FILE *in, ch
 int main(int argc, char **argv) {
     const char *language = nullptr;
     const char *encoding = nullptr;
+    long threads = 1;
+    bool cache = true;
     std::vector<WordFile> word_files;
     static const option options[] = {
         {"language", required_argument, nullptr, 'l'},
         {"encoding", required_argument, nullptr, 'e'},
+        {"threads", required_argument, nullptr, 'j'},
+        {"no-cache", no_argument, nullptr, 'C'},
         {"keep", required_argument, nullptr, 'K'},
         {"override", required_argument, nullptr, 'O'},
         {"list", no_argument, nullptr, 'L'},
@@ -197,13 +178,26 @@ int main(int argc, char **argv) {
         {nullptr, 0, nullptr, 0},
     };
     int c;
-    while ((c = getopt_long(argc, argv, "l:e:h", options, nullptr)) != -1) {
+    while ((c = getopt_long(argc, argv, "l:e:j:h", options, nullptr)) != -1) {
         switch (c) {
             case 'l':
                 language = optarg;
                 break;
             case 'e':
                 encoding = optarg;
+                break;
+            case 'j':
+                threads = parse_threads(optarg);
+                if (threads < 0) {
+                    std::fprintf(stderr,
+                                 "vuverev: bad thread count '%s' (-j takes a whole number from 1 "
+                                 "to %ld)\n",
+                                 optarg, max_threads);
+                    return 2;
+                }
+                break;
+            case 'C':
+                cache = false;
                 break;
             case 'K':
             case 'O':
@@ -244,46 +238,32 @@ int main(int argc, char **argv) {
         return 1;
     }
 
-    vk_stemmer *stemmer = vk_stemmer_new(language, encoding);
-    if (stemmer == nullptr) {
+    vk_stemmer *probe = vk_stemmer_new(language, encoding);
+    if (probe == nullptr) {
         std::fprintf(stderr,
                      "vuverev: no algorithm '%s' for encoding %s (vuverev --list shows the "
                      "algorithms)\n",
                      language, encoding != nullptr ? encoding : "UTF_8");
         return 2;
     }
+    vk_stemmer_delete(probe);
 
-    static char out_buffer[1 << 16];
-    std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
-    char *line = nullptr;
-    std::size_t capacity = 0;
-    int status = 0;
-    bool stemming_failed = false;  // out of memory: stop at once
-    if (optind == argc) stemming_failed = !stem_stream(stemmer, fixed, stdin, line, capacity);
-    for (int i = optind; i < argc && !stemming_failed; i++) {
-        const char *path = argv[i];
-        bool from_stdin = std::strcmp(path, "-") == 0;
-        std::FILE *in = from_stdin ? stdin : std::fopen(path, "rb");
-        if (in == nullptr) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "vuverev: cannot read %s: %s\n", path, std::strerror(errno));
-            status = 1;
-            continue;
-        }
-        stemming_failed = !stem_stream(stemmer, fixed, in, line, capacity);
-        if (std::ferror(in)) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "vuverev: cannot read %s: %s\n", path, std::strerror(errno));
-            status = 1;
-        }
-        if (!from_stdin) std::fclose(in);
-    }
-    std::free(line);
-    vk_stemmer_delete(stemmer);
-    if (stemming_failed) status = 1;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "vuverev: cannot write the output\n");
-        return 1;
+    vuverev_cli::StemOptions stem_options;
+    stem_options.language = language;
+    stem_options.encoding = encoding;
+    stem_options.threads = unsigned(threads);
+    stem_options.fixed = &fixed;
+    stem_options.cache = cache;
+    int status;
+    try {
+        status = vuverev_cli::stem_files(stem_options,
+                                         std::vector<const char *>(argv + optind, argv + argc));
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "vuverev: out of memory\n");
+        status = 1;
+    } catch (const std::system_error &e) {
+        std::fprintf(stderr, "vuverev: cannot start the threads: %s\n", e.what());
+        status = 1;
     }
     return status;
 }

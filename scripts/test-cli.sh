@@ -48,7 +48,7 @@ check "no final newline" 0 "bil" "" -- bash -c "printf bilar | $bin -l sv"
 check "empty input" 0 "" "" -- "$bin" -l sv /dev/null
 check "list" 0 "swedish" "" -- bash -c "$bin --list | grep -Fx swedish"
 check "list has no aliases" 1 "" "" -- bash -c "$bin --list | grep -Fx sv"
-check "help" 0 "Usage: vuverev -l LANGUAGE [-e ENCODING] [--keep FILE] [--override FILE] [FILE...]" "" -- bash -c "$bin -h | head -n 1"
+check "help" 0 "Usage: vuverev -l LANGUAGE [-e ENCODING] [-j N] [--keep FILE] [--override FILE] [FILE...]" "" -- bash -c "$bin -h | head -n 1"
 version=$(sed -nE 's/^project\(Vuverev VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 check "version is the project's" 0 "vuverev $version" "" -- "$bin" --version
 check "unknown language" 2 "" "no algorithm 'klingon'" -- "$bin" -l klingon "$tmp/words"
@@ -111,8 +111,98 @@ LISTS
 check "bad list, input on standard input" 2 "" "no tab" -- bash -c "$bin -l en --override $tmp/no-tab <$tmp/en"
 check "--keep without a file" 2 "" "Usage" -- "$bin" -l en --keep
 
+# Threads and the cache change nothing in the output.  The mixed input has
+# distinct and repeated words (so that the cache both fills and rests),
+# words from one byte to past what a cache entry holds, kept and overridden
+# words, CRLF, NUL bytes, a line longer than a block and no final newline,
+# over some 30 blocks: more than -j 8 keeps in flight.
+words='split("running jones mining university better news hoppade bilar", w, " ")'
+{
+  awk "BEGIN { $words"'
+    for (i = 0; i < 400000; i++) {
+      print w[i % 8 + 1]
+      print "generat" i "ions"
+      if (i % 50 == 0) printf "connect%d\r\n", i % 7
+      if (i % 999 == 0) printf "nul@ing%d\n", i % 3
+    }
+    for (n = 1; n <= 70; n++) { s = ""; for (k = 0; k < n; k++) s = s "ing"; for (r = 0; r < 3; r++) print s }
+  }' | tr '@' '\0'
+  yes ations | head -n 120000 | tr -d '\n'; echo
+  awk "BEGIN { $words"'
+    for (i = 0; i < 300000; i++) print w[i % 5 + 1] (i % 3 ? "" : "s")
+    printf "jones"
+  }'
+} >"$tmp/mixed"
+printf 'jones\nconnect3\n' >"$tmp/keep-mixed"
+printf 'mining\tmine\nnews\tnews\nbetters\tgood\n' >"$tmp/override-mixed"
+lists=(--keep "$tmp/keep-mixed" --override "$tmp/override-mixed")
+"$bin" -l en --no-cache "$tmp/mixed" >"$tmp/mixed-plain"
+"$bin" -l en --no-cache "${lists[@]}" "$tmp/mixed" >"$tmp/mixed-lists"
+same_output() {
+  local name=$1 want=$2
+  shift 2
+  if "$@" 2>"$tmp/err" | cmp -s - "$want" && [ ! -s "$tmp/err" ]; then passed=$((passed + 1)); else
+    failed=$((failed + 1)); echo "FAIL: $name: output differs from one thread without the cache"
+  fi
+}
+for j in 1 2 4 8; do
+  for cache in "" --no-cache; do
+    same_output "-j $j $cache" "$tmp/mixed-plain" "$bin" -l en -j "$j" $cache "$tmp/mixed"
+    same_output "-j $j $cache, kept and overridden words" "$tmp/mixed-lists" \
+      "$bin" -l en --threads="$j" $cache "${lists[@]}" "$tmp/mixed"
+  done
+done
+same_output "-j 4 from a pipe" "$tmp/mixed-lists" bash -c "cat $tmp/mixed | $bin -l en -j 4 ${lists[*]}"
+# The lists' words are written as listed wherever they come, the first time
+# and from the cache; the rest get the algorithm's stems.
+counts=$(paste -d ' ' <(tr -d '\r' <"$tmp/mixed") "$tmp/mixed-lists" |
+  awk '{ want[1] = "jones jones"; want[2] = "mining mine"; want[3] = "betters good"; want[4] = "running run"
+         for (k = 1; k <= 4; k++) { split(want[k], pair, " ")
+           if ($1 == pair[1]) { seen[k]++; if ($2 != pair[2]) wrong++ } } }
+       END { print (seen[1] > 80000 && seen[2] > 80000 && seen[3] > 10000 && seen[4] > 80000) ? "all seen" : "too few", wrong + 0, "wrong" }')
+check "kept, overridden and stemmed words throughout" 0 "all seen 0 wrong" "" -- echo "$counts"
+
+# Several files in order with threads: the message about a file that cannot
+# be read comes after the stems of the files before it.
+check "-j 4: unreadable file between two" 1 $'sten\nvuverev: cannot read '"$tmp/missing"$': No such file or directory\nsten' "" -- \
+  bash -c "$bin -l sv -j 4 $tmp/more $tmp/missing $tmp/more 2>&1"
+check "-j 4: several files, each last line its own" 0 $'bil\nbil\nsten' "" -- \
+  bash -c "printf bilar >$tmp/no-newline; $bin -l sv -j 4 $tmp/no-newline $tmp/no-newline $tmp/more"
+
+# Output flows while input is still to come: a program that writes a word
+# and waits for its stem gets it (the time limit only guards against a hang).
+for j in 1 4; do
+  coproc STEM { "$bin" -l sv -j "$j"; }
+  answers=""
+  for word in bilar hoppade; do
+    echo "$word" >&"${STEM[1]}"
+    read -r -t 20 answer <&"${STEM[0]}" || answer="(nothing)"
+    answers="$answers $answer"
+  done
+  eval "exec ${STEM[1]}>&-"
+  wait "$STEM_PID"
+  check "-j $j: each stem comes as its word goes in" 0 " bil hopp" "" -- echo "$answers"
+done
+
+# Bad thread counts: status 2, a message, nothing written.
+while IFS='|' read -r name value; do
+  check "bad -j: $name" 2 "" "^vuverev: bad thread count '$value' \(-j takes a whole number from 1 to 64\)" -- \
+    "$bin" -l en -j "$value" "$tmp/en"
+done <<COUNTS
+zero|0
+negative|-1
+not a number|abc
+a number and more|4x
+empty|
+past the limit|65
+far past the limit|99999999999999999999
+COUNTS
+check "bad --threads" 2 "" "bad thread count 'two'" -- "$bin" -l en --threads=two "$tmp/en"
+check "-j without a number" 2 "" "Usage" -- "$bin" -l en -j
+check "-j at the limit" 0 $'jone\nmine\nunivers\nunivers\nbetter\nrun' "" -- "$bin" -l en -j 64 "$tmp/en"
+
 # The manual page documents every long option the help shows.
-for option in $("$bin" --help | grep -oE -- '--[a-z]+' | sort -u); do
+for option in $("$bin" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
   if grep -qF -- "${option//-/\\-}" cli/vuverev.1; then
     passed=$((passed + 1))
   else

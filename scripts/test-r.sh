@@ -107,7 +107,7 @@ if cmake -S . -B "$cm" -DCMAKE_BUILD_TYPE=Release -DVUVEREV_TESTS=OFF >"$build/c
     fail "libvuverev has or needs R symbols"
   fi
 
-  expected=$( (exported "$libso"; printf '%s\n' R_init_Vuverev R_stem_words R_vk_open_handles R_vk_stemmer_list) | LC_ALL=C sort)
+  expected=$( (exported "$libso"; printf '%s\n' R_init_Vuverev R_stem_words R_vk_distinct R_vk_open_handles R_vk_stemmer_list) | LC_ALL=C sort)
   for module in "$cm/Vuverev.so" "$lib/Vuverev/libs/Vuverev.so"; do
     if [ "$(exported "$module")" = "$expected" ]; then
       pass "exports of $module"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the whole test suite: set-up, the C++ tests in a release build and
 # under AddressSanitizer + UndefinedBehaviorSanitizer, the thread tests under
-# ThreadSanitizer, the command-line tests, the installed library used from C
-# and C++, the R package tests and check, and a bounded fuzzing run.
+# ThreadSanitizer, the command-line tests (again with the tool built with
+# ThreadSanitizer), the installed library used from C and C++, the R package
+# tests and check, and a bounded fuzzing run.
 # Ends with one line "tests: N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -48,16 +49,28 @@ if [ -f tests/threads_test.cpp ]; then
 fi
 
 # Suites with their own scripts: each prints "N passed, N failed" as its last line.
-for suite in scripts/test-cli.sh scripts/test-odd-input.sh scripts/test-install.sh scripts/test-r.sh scripts/fuzz.sh; do
-  [ -f "$suite" ] || continue
-  echo "== $suite"
-  bash "$suite" 2>&1 | tee "$log" | tail -n 40
+# run_suite NAME COMMAND... : runs it and adds its counts to the totals.
+run_suite() {
+  local name=$1 line p f
+  shift
+  echo "== $name"
+  "$@" 2>&1 | tee "$log" | tail -n 40
   line=$(grep -E '^([A-Za-z-]+: )?[0-9]+ passed, [0-9]+ failed' "$log" | tail -n 1)
-  if [ -z "$line" ]; then failed=$((failed + 1)); continue; fi
+  if [ -z "$line" ]; then failed=$((failed + 1)); return; fi
   p=$(sed -E 's/^([A-Za-z-]+: )?([0-9]+) passed, ([0-9]+) failed.*/\2/' <<<"$line")
   f=$(sed -E 's/^([A-Za-z-]+: )?([0-9]+) passed, ([0-9]+) failed.*/\3/' <<<"$line")
   passed=$((passed + p)); failed=$((failed + f))
+}
+for suite in scripts/test-cli.sh scripts/test-odd-input.sh scripts/test-install.sh scripts/test-r.sh scripts/fuzz.sh; do
+  [ -f "$suite" ] || continue
+  run_suite "$suite" bash "$suite"
 done
+# The command-line tests again with the tool built with ThreadSanitizer
+# (-j runs worker threads; a race is an error and a failed case).
+if [ -x build-tsan/vuverev ]; then
+  VUVEREV_BIN=build-tsan/vuverev TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
+    run_suite "scripts/test-cli.sh under ThreadSanitizer" bash scripts/test-cli.sh
+fi
 
 echo "tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

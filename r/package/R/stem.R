@@ -1,4 +1,4 @@
-# Stemming from R: the two functions people call, over the two native entry
+# Stemming from R: the two functions people call, over the native entry
 # points of the Vuverev module (found by name, hence PACKAGE = "Vuverev").
 
 # The encodings an algorithm variant may read: the name iconv knows each by,
@@ -30,8 +30,19 @@ stem_words <- function(words, language = "english", encoding = NULL,
     variant <- variant_encodings[[encoding]]
     fixed <- fixed_words(keep, override)
 
-    text <- as_utf8(words, "word")
-    input <- in_variant_encoding(text, variant$iconv, encoding)
+    # Text repeats its words: each distinct word is converted and stemmed
+    # once, and its stem handed to every element that has it.  Only the
+    # words that are not ASCII may need converting to UTF-8.
+    distinct <- .Call("R_vk_distinct", words, PACKAGE = "Vuverev")
+    text <- distinct[[1L]]
+    at <- distinct[[2L]]    # NULL when every word is distinct
+    wide <- distinct[[3L]]  # NULL when not known
+    if (is.null(wide)) {
+        text <- as_utf8(text, "word", at = at)
+    } else if (length(wide) > 0L) {
+        text[wide] <- as_utf8(text[wide], "word", at = at, positions = wide)
+    }
+    input <- in_variant_encoding(text, variant$iconv, encoding, at)
     stems <- .Call("R_stem_words", input, language, encoding,
                    character(length(input)), variant$mark, PACKAGE = "Vuverev")
     # Single-byte stems come back as that encoding's bytes; hand them out as
@@ -39,10 +50,12 @@ stem_words <- function(words, language = "english", encoding = NULL,
     if (encoding != "UTF_8")
         stems <- iconv(stems, from = variant$iconv, to = "UTF-8")
     if (length(fixed$words) > 0L) {
-        at <- match(text, fixed$words)
-        hit <- !is.na(at)
-        stems[hit] <- fixed$output[at[hit]]
+        listed <- match(text, fixed$words)
+        hit <- !is.na(listed)
+        stems[hit] <- fixed$output[listed[hit]]
     }
+    if (!is.null(at))
+        stems <- stems[at]
     names(stems) <- names(words)
     stems
 }
@@ -96,12 +109,25 @@ fixed_words <- function(keep, override) {
 
 # The strings as UTF-8.  Missing values stay missing; a string that cannot
 # be read as text is an error rather than a silent NA, naming the element
-# as "<what> <i> <where>".
-as_utf8 <- function(x, what, where = "") {
-    present <- !is.na(x)
-    first <- function(bad) which(bad)[1L]
-    where <- if (nzchar(where)) paste0(" ", where) else ""
+# as "<what> <i> <where>".  When `x` is some of the caller's strings, i is
+# the caller's: `positions` (unless NULL) gives the position of each string
+# of `x` among the distinct strings, and `at` (unless NULL) the position
+# among those of each of the caller's (see R_vk_distinct).
+as_utf8 <- function(x, what, where = "", at = NULL, positions = NULL) {
     declared <- Encoding(x)
+    # Nothing to convert when no string is marked latin1 or "bytes", the
+    # others (ASCII, marked UTF-8 or native) are UTF-8 as they are, and all
+    # are valid: the common case, which then costs no copy.
+    if (utf8_locale() && !any(declared == "latin1" | declared == "bytes") && all(validUTF8(x)))
+        return(x)
+    present <- !is.na(x)
+    first <- function(bad) {
+        i <- which(bad)[1L]
+        if (!is.null(positions)) i <- positions[i]
+        if (!is.null(at)) i <- match(i, at)
+        i
+    }
+    where <- if (nzchar(where)) paste0(" ", where) else ""
     bytes <- present & declared == "bytes"
     if (any(bytes))
         stop(sprintf("%s %d%s is marked as \"bytes\": its encoding is unknown",
@@ -120,17 +146,23 @@ as_utf8 <- function(x, what, where = "") {
     text
 }
 
+# Whether the native encoding is UTF-8 (so that unmarked strings are UTF-8).
+utf8_locale <- function() isTRUE(l10n_info()[["UTF-8"]])
+
 # UTF-8 words as the bytes the variant reads: as they are, or converted to
 # its single-byte encoding.  A word that encoding cannot represent is an
-# error rather than a silent NA.
-in_variant_encoding <- function(text, to, encoding) {
+# error rather than a silent NA, naming the first word of the caller's
+# vector that has it: `text` holds the distinct words, and `at` (unless
+# NULL) the position in `text` of each word of the caller's.
+in_variant_encoding <- function(text, to, encoding, at = NULL) {
     if (to == "UTF-8")
         return(text)
     converted <- iconv(text, from = "UTF-8", to = to)
     lost <- !is.na(text) & is.na(converted)
     if (any(lost)) {
         i <- which(lost)[1L]
-        stop(sprintf("word %d (\"%s\") cannot be written in %s", i, text[i], encoding))
+        word <- if (is.null(at)) i else match(i, at)
+        stop(sprintf("word %d (\"%s\") cannot be written in %s", word, text[i], encoding))
     }
     converted
 }

@@ -34,6 +34,11 @@ stem_words(words, language = "english", encoding = NULL,
   from UTF-8 to that variant's encoding; they are then stemmed as those
   bytes.
 
+  Each distinct word is converted and stemmed once, and its stem given to
+  every element that holds it: text that repeats its words (a long book,
+  millions of tokens) costs about as much as its vocabulary.  The result
+  is the same as stemming every element.
+
   The words of \code{keep} and \code{override} are compared with the
   words after both are converted to UTF-8, whatever the variant, and
   match exactly (no case folding).  A word may not be both kept and
