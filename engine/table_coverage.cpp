@@ -54,9 +54,10 @@ struct Counts {
             for (const std::string &s : sorted) name += " " + quoted(s);
             unsigned long h = 5381;
             for (unsigned char c : name) h = h * 33 + c;
-            // For the reader: the table's size and first entries in search order.
+            // For the reader: the table's size and first entries in text order
+            // (the search order differs between encodings).
             std::string label = std::to_string(t.n) + " entries:";
-            for (int i = 0; i < t.n && i < 3; i++) label += " " + quoted(texts[std::size_t(i)]);
+            for (int i = 0; i < t.n && i < 3; i++) label += " " + quoted(sorted[std::size_t(i)]);
             if (t.n > 3) label += " ...";
             for (int i = 0; i < t.n; i++)
                 std::fprintf(out, "%s\t%08lx (%s)\t%s\t%ld\n", variant.c_str(), h & 0xFFFFFFFFul,

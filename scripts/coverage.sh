@@ -45,7 +45,7 @@ tables=$(
     "$build/table-entries.tsv" | LC_ALL=C sort
   echo
   echo "Entries never chosen by a search, by algorithm and table (a table is named by a hash of"
-  echo "its entries, its size and its first entries in search order):"
+  echo "its entries, its size and its first entries):"
   echo
   awk -F'\t' '$3 != "table" && $4 == 0 { never[$1 ", " $2] = never[$1 ", " $2] " " $3 }
                END { for (a in never) print "- " a ":" never[a] }' "$build/table-entries.tsv" | LC_ALL=C sort
