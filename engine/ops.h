@@ -17,9 +17,15 @@
 namespace vk {
 
 // ---------------------------------------------------------------------------
-// Counted buffers: [capacity:int32][length:int32][bytes: capacity + 1]
+// Counted buffers: [capacity:int32][length:int32][bytes: capacity + 8]
+//
+// After the capacity come the terminating zero byte that a stem gets and
+// room for the table search, which reads 8 bytes at a time at any position
+// up to the length (engine/table.h); before the text lies the header, so a
+// read of the 8 bytes before a position stays inside the block as well.
 
 constexpr int kHeader = 8;
+constexpr int kTail = 8;
 constexpr int kGrowthSlack = 20;
 
 inline int *header(const symbol *p) {
@@ -30,7 +36,7 @@ inline int length(const symbol *p) { return header(p)[1]; }
 inline void set_length(symbol *p, int n) { header(p)[1] = n; }
 
 inline symbol *new_buffer() {
-    auto *block = static_cast<int *>(memory::allocate(kHeader + 2));
+    auto *block = static_cast<int *>(memory::allocate(kHeader + 1 + kTail));
     if (block == nullptr) return nullptr;
     block[0] = 1;
     block[1] = 1;
@@ -45,12 +51,12 @@ inline void release_buffer(symbol *p) {
 // released and null returned.  A size that cannot be represented with its
 // slack in 32 bits is treated as an allocation failure.
 inline symbol *grow(symbol *p, int n) {
-    if (n > INT_MAX - kHeader - kGrowthSlack - 1) {
+    if (n > INT_MAX - kHeader - kGrowthSlack - kTail) {
         release_buffer(p);
         return nullptr;
     }
     int new_capacity = n + kGrowthSlack;
-    void *block = memory::resize(p - kHeader, std::size_t(kHeader) + new_capacity + 1);
+    void *block = memory::resize(p - kHeader, std::size_t(kHeader) + new_capacity + kTail);
     if (block == nullptr) {
         release_buffer(p);
         return nullptr;
@@ -72,7 +78,7 @@ inline int replace_s(VK_env *z, int start, int end, int size, const symbol *byte
     int delta = size - (end - start);
     if (delta != 0) {
         int len = length(z->text);
-        if (int64_t(len) + delta > INT_MAX - kHeader - kGrowthSlack - 1) {
+        if (int64_t(len) + delta > INT_MAX - kHeader - kGrowthSlack - kTail) {
             release_buffer(z->text);
             z->text = nullptr;
             return -1;

@@ -210,17 +210,15 @@ class Word {
     // The plain search: the result of the longest matching entry
     // (`matched_only` for one without an action of its own), or 0.
     template <Direction D>
-    int find(TableRef<D> t) {
-        int r = !t.may_match(z) ? t.empty_result
-              : D == Direction::backward ? vk::find_among_b(z, t.entries, t.count)
-                                         : vk::find_among(z, t.entries, t.count);
+    int find(const TableRef<D> &t) {
+        int r = t.find(z);
         return r < 0 ? matched_only : r;
     }
 
     // The table-search step: marks the slice around the longest matching
     // entry and returns its result; 0 (the step failed) when none matches.
     template <Direction D>
-    int search(TableRef<D> t) {
+    int search(const TableRef<D> &t) {
         if constexpr (D == Direction::backward) {
             z->slice_end = z->cursor;
             int r = find(t);
@@ -237,7 +235,7 @@ class Word {
     // The table-search step restricted to a region: fails when the cursor lies
     // before `region_start`; otherwise searches with the backward limit raised
     // to the region start, and lowers it again right after the search.
-    int search_in_region(TableRef<Direction::backward> t, int region_start) {
+    int search_in_region(const TableRef<Direction::backward> &t, int region_start) {
         if (z->cursor < region_start) return 0;
         int saved_limit = z->limit_backward;
         z->limit_backward = region_start;
@@ -249,7 +247,7 @@ class Word {
     // The table-search step whose found suffix must lie in a region: the
     // search is not restricted, and the step fails when the suffix found
     // starts before `region_start` (no shorter entry is tried).
-    int search_found_in_region(TableRef<Direction::backward> t, int region_start) {
+    int search_found_in_region(const TableRef<Direction::backward> &t, int region_start) {
         int r = search(t);
         if (r != 0 && z->cursor < region_start) return 0;
         return r;

@@ -10,14 +10,19 @@
 #define VUVEREV_ENGINE_TABLE_H
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/api.h"
 #include "engine/encoding.h"
 #ifdef VUVEREV_COLLECT_STRINGS
 #include "engine/collect.h"
+#endif
+#ifdef VUVEREV_TABLE_COVERAGE
+#include "engine/table_coverage.h"
 #endif
 
 namespace vk {
@@ -77,7 +82,28 @@ struct Row {
 
 enum class Direction { forward, backward };
 
-template <std::size_t N, std::size_t Pool>
+// One non-empty entry as the search tests it: its bytes next to the cursor
+// (the first 8 of a forward entry, the last 8 of a backward one) as an
+// 8-byte read of the text at the cursor holds them (see `read8`), with
+// ones over them in `mask`; longer entries compare the rest byte by byte.
+struct Probe {
+    std::uint64_t bytes;
+    std::uint64_t mask;
+    int length;
+    int index;  // the entry's place in search order
+};
+
+// The 8 bytes of the text that a forward search sees from the cursor
+// (from p), or a backward one before it (from p - 8), as one number whose
+// lowest byte is the one at the lowest address.
+inline std::uint64_t read8(const symbol *p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+    return x;
+}
+
+template <std::size_t N, std::size_t Pool, std::size_t Edges>
 struct TableData {
     std::array<symbol, Pool> pool{};
     std::array<int, N> offset{};
@@ -93,6 +119,16 @@ struct TableData {
     int min_length = 0;
     std::array<std::uint32_t, 8> edge_bytes{};
     int empty_result = 0;
+    // For the search: the non-empty entries as probes, ordered by their edge
+    // byte (the byte next to the cursor: the first of a forward entry, the
+    // last of a backward one) and, for one edge byte, longest first; those
+    // of edge byte b are probe[edge_start[b - edge_min]] up to
+    // probe[edge_start[b - edge_min + 1]].  The empty entry is no probe.
+    std::array<Probe, N> probe{};
+    int edge_min = 0;
+    std::array<std::uint16_t, Edges + 1> edge_start{};
+    int empty_index = -1;  // -1: no empty entry
+    bool conditional = false;  // some entry has a condition
 };
 
 constexpr std::size_t text_size(const char *s) { return std::string_view(s).size(); }
@@ -131,7 +167,23 @@ struct TableBuilder {
         return total;
     }
 
-    static constexpr TableData<n, pool_size()> build() {
+    // The smallest and the largest edge byte of the non-empty entries (0 and
+    // 0 when there are none).
+    static constexpr std::pair<int, int> edge_range() {
+        int lo = 256, hi = -1;
+        for (const Row &r : Rows) {
+            std::array<symbol, pool_size()> bytes{};
+            int len = encode<E>(r.text, text_size(r.text), bytes.data());
+            if (len == 0) continue;
+            int b = D == Direction::forward ? bytes[0] : bytes[std::size_t(len - 1)];
+            if (b < lo) lo = b;
+            if (b > hi) hi = b;
+        }
+        return hi < 0 ? std::pair<int, int>{0, 0} : std::pair<int, int>{lo, hi};
+    }
+    static constexpr std::size_t edges = std::size_t(edge_range().second - edge_range().first + 1);
+
+    static constexpr TableData<n, pool_size(), edges> build() {
         // Encode every row in the order written.
         std::array<symbol, pool_size()> scratch{};
         std::array<int, n> offset{}, length{};
@@ -155,7 +207,7 @@ struct TableBuilder {
                 order[k] = a;
             }
         }
-        TableData<n, pool_size()> t{};
+        TableData<n, pool_size(), edges> t{};
         int pos = 0;
         for (std::size_t i = 0; i < n; i++) {
             std::size_t r = order[i];
@@ -195,7 +247,58 @@ struct TableBuilder {
                     t.shorter[i] = int(j);
             }
         }
+        build_probes(t);
         return t;
+    }
+
+    template <class Data>
+    static constexpr void build_probes(Data &t) {
+        t.edge_min = edge_range().first;
+        std::array<std::size_t, n> order{};  // non-empty entries by edge byte, then longest first
+        std::size_t count = 0;
+        auto edge = [&](std::size_t i) {
+            const symbol *e = t.pool.data() + t.offset[i];
+            return int(D == Direction::forward ? e[0] : e[t.length[i] - 1]);
+        };
+        for (std::size_t i = 0; i < n; i++) {
+            if (t.condition[i] != nullptr) t.conditional = true;
+            if (t.length[i] == 0) {
+                t.empty_index = int(i);
+                continue;
+            }
+            for (int k = 0; k < t.length[i]; k++)
+                if (t.pool[std::size_t(t.offset[i] + k)] == 0) throw "a table entry holds no zero byte";
+            std::size_t at = count++;
+            for (; at > 0; at--) {
+                std::size_t before = order[at - 1];
+                if (edge(before) < edge(i) || (edge(before) == edge(i) && t.length[before] > t.length[i]))
+                    break;
+                order[at] = before;
+            }
+            order[at] = i;
+        }
+        for (std::size_t k = 0; k < count; k++) {
+            const std::size_t i = order[k];
+            const int len = t.length[i];
+            const symbol *e = t.pool.data() + t.offset[i];
+            Probe pr{0, 0, len, int(i)};
+            for (int j = 0; j < len && j < 8; j++) {
+                // Forward, entry byte j is byte j of the read; backward, the
+                // entry's last byte is byte 7 of the read.
+                const int byte = D == Direction::forward ? e[j] : e[len - 1 - j];
+                const int lane = D == Direction::forward ? j : 7 - j;
+                pr.bytes |= std::uint64_t(byte) << (8 * lane);
+                pr.mask |= std::uint64_t(0xFF) << (8 * lane);
+            }
+            t.probe[k] = pr;
+        }
+        // edge_start[b - edge_min]: the first probe whose edge byte is b or more.
+        std::size_t k = 0;
+        for (std::size_t b = 0; b <= edges; b++) {
+            while (k < count && std::size_t(edge(order[k]) - t.edge_min) < b) k++;
+            t.edge_start[b] = std::uint16_t(k);
+        }
+        if (count > 0xFFFF) throw "a table holds at most 65535 entries";
     }
 
     static constexpr auto data = build();
@@ -222,6 +325,12 @@ struct TableRef {
     int min_length;
     const std::uint32_t *edge_bytes;
     int empty_result;
+    const Probe *probes;
+    int edge_min;
+    int edges;
+    const std::uint16_t *edge_start;
+    int empty_index;
+    bool conditional;
 
     // The quick pre-test: false when no non-empty entry can match at the
     // cursor, so that the search may be skipped: it would return
@@ -242,21 +351,98 @@ struct TableRef {
         symbol b = z->text[at];
         return (edge_bytes[b >> 5] >> (b & 31) & 1) != 0;
     }
+
+    // The table search: the longest entry that stands at the cursor (forward:
+    // from it up to `limit`; backward: before it down to `limit_backward`)
+    // and that its condition, if it has one, accepts.  Returns the entry's
+    // result with the cursor at its far end, or 0.  Result and cursor are
+    // those of find_among / find_among_b on `entries` in every case, also
+    // when a condition rejects an entry (the cursor is then left at the far
+    // end of the last entry tried, unless the empty entry is taken).
+    //
+    // Only the probes of the byte next to the cursor are tried, longest
+    // first, each with one comparison of up to 8 bytes; the entries that
+    // stand at the cursor are then met longest first, as the chain of
+    // shorter entries of find_among meets them.  The text's bytes beyond the
+    // limit are cleared in the read, and no entry holds a zero byte, so an
+    // entry that would cross the limit does not match.  Reading 8 bytes is
+    // safe at every position: a buffer has its 8-byte header before the text
+    // and at least 8 bytes after its capacity (engine/ops.h).
+    int find(VK_env *z) const {
+        const int c = z->cursor;
+        const symbol *p = z->text;
+        const int available = D == Direction::backward ? c - z->limit_backward : z->limit - c;
+        if (available > 0) {
+            const unsigned b = unsigned(p[D == Direction::backward ? c - 1 : c] - edge_min);
+            if (b < unsigned(edges)) {
+                const Probe *pr = probes + edge_start[b];
+                const Probe *const end = probes + edge_start[b + 1];
+                if (pr != end) {
+                    std::uint64_t x = read8(D == Direction::backward ? p + c - 8 : p + c);
+                    if (available < 8)
+                        x &= D == Direction::backward ? ~std::uint64_t(0) << (8 * (8 - available))
+                                                      : ~std::uint64_t(0) >> (8 * (8 - available));
+                    for (; pr != end; pr++) {
+                        if (((x ^ pr->bytes) & pr->mask) != 0) continue;
+                        if (pr->length > 8 && !rest_matches(p, c, available, *pr)) continue;
+                        const among_entry &e = entries[pr->index];
+                        const int far_end = D == Direction::backward ? c - pr->length : c + pr->length;
+                        z->cursor = far_end;
+                        if (!conditional || e.condition == nullptr) return chosen(pr->index, e.result);
+                        const int accepted = e.condition(z);
+                        z->cursor = far_end;
+                        if (accepted) return chosen(pr->index, e.result);
+                    }
+                }
+            }
+        }
+        if (empty_index >= 0) {
+            const among_entry &e = entries[empty_index];
+            z->cursor = c;
+            if (!conditional || e.condition == nullptr) return chosen(empty_index, e.result);
+            const int accepted = e.condition(z);
+            z->cursor = c;
+            if (accepted) return chosen(empty_index, e.result);
+        }
+        return chosen(-1, 0);
+    }
+
+  private:
+    // The bytes of an entry longer than 8 beyond those the probe compared.
+    bool rest_matches(const symbol *p, int c, int available, const Probe &pr) const {
+        if (pr.length > available) return false;
+        const symbol *chars = entries[pr.index].chars;
+        return D == Direction::backward ? std::memcmp(p + c - pr.length, chars, std::size_t(pr.length - 8)) == 0
+                                        : std::memcmp(p + c + 8, chars + 8, std::size_t(pr.length - 8)) == 0;
+    }
+
+    // A coverage build counts the entry each search chooses.
+    int chosen([[maybe_unused]] int index, int result) const {
+#ifdef VUVEREV_TABLE_COVERAGE
+        table_coverage::searched(entries, count, index);
+#endif
+        return result;
+    }
 };
 
-template <class E, const auto &Rows>
-inline constexpr TableRef<Direction::backward> backward_table{
-    TableBuilder<E, Rows, Direction::backward>::entries.data(), int(std::size(Rows)),
-    TableBuilder<E, Rows, Direction::backward>::data.min_length,
-    TableBuilder<E, Rows, Direction::backward>::data.edge_bytes.data(),
-    TableBuilder<E, Rows, Direction::backward>::data.empty_result};
+template <class E, const auto &Rows, Direction D>
+inline constexpr TableRef<D> table_ref{
+    TableBuilder<E, Rows, D>::entries.data(), int(std::size(Rows)),
+    TableBuilder<E, Rows, D>::data.min_length,
+    TableBuilder<E, Rows, D>::data.edge_bytes.data(),
+    TableBuilder<E, Rows, D>::data.empty_result,
+    TableBuilder<E, Rows, D>::data.probe.data(),
+    TableBuilder<E, Rows, D>::data.edge_min,
+    int(TableBuilder<E, Rows, D>::edges),
+    TableBuilder<E, Rows, D>::data.edge_start.data(),
+    TableBuilder<E, Rows, D>::data.empty_index,
+    TableBuilder<E, Rows, D>::data.conditional};
 
 template <class E, const auto &Rows>
-inline constexpr TableRef<Direction::forward> forward_table{
-    TableBuilder<E, Rows, Direction::forward>::entries.data(), int(std::size(Rows)),
-    TableBuilder<E, Rows, Direction::forward>::data.min_length,
-    TableBuilder<E, Rows, Direction::forward>::data.edge_bytes.data(),
-    TableBuilder<E, Rows, Direction::forward>::data.empty_result};
+inline constexpr TableRef<Direction::backward> backward_table = table_ref<E, Rows, Direction::backward>;
+
+template <class E, const auto &Rows>
+inline constexpr TableRef<Direction::forward> forward_table = table_ref<E, Rows, Direction::forward>;
 
 }  // namespace vk
 

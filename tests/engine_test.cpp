@@ -458,6 +458,79 @@ TEST(Tables, QuickPretestNeverHidesAMatch) {
     check_pretest(vk::backward_table<vk::encoding::UTF_8, accented_rows>, "l\xC3\xB6st");
 }
 
+// The search of TableRef::find gives the result and the cursor that
+// find_among / find_among_b give, at every cursor and limit, for every word
+// over the alphabet up to `max_length` letters.
+template <vk::Direction D>
+void check_find_agrees(vk::TableRef<D> t, const std::string &alphabet, int max_length,
+                       const std::vector<std::string> &more = {}) {
+    std::vector<std::string> words{""};
+    for (int len = 1; len <= max_length; len++)
+        for (size_t i = 0, n = words.size(); i < n; i++)
+            if (int(words[i].size()) == len - 1)
+                for (char c : alphabet) words.push_back(words[i] + c);
+    words.insert(words.end(), more.begin(), more.end());
+    Env e;
+    for (const std::string &w : words) {
+        const int n = int(w.size());
+        for (int c = 0; c <= n; c++) {
+            for (int bound = 0; bound <= n; bound++) {
+                // Backward the bound is the backward limit (up to the cursor),
+                // forward the limit (from the cursor on).
+                if (D == vk::Direction::backward ? bound > c : bound < c) continue;
+                int expected_cursor = 0, expected = 0;
+                for (int pass = 0; pass < 2; pass++) {
+                    e.load(w);
+                    e.z->cursor = c;
+                    if (D == vk::Direction::backward)
+                        e.z->limit_backward = bound;
+                    else
+                        e.z->limit = bound;
+                    if (pass == 0) {
+                        expected = D == vk::Direction::backward ? find_among_b(e.z, t.entries, t.count)
+                                                                : find_among(e.z, t.entries, t.count);
+                        expected_cursor = e.z->cursor;
+                    } else {
+                        ASSERT_EQ(t.find(e.z), expected) << w << " at " << c << " bound " << bound;
+                        ASSERT_EQ(e.z->cursor, expected_cursor) << w << " at " << c << " bound " << bound;
+                    }
+                }
+            }
+        }
+    }
+}
+
+constexpr vk::Row long_rows[] = {{"abcdefghij", 1}, {"bcdefghij", 2}, {"defghij", 3},
+                                 {"ij", 4},         {"aabcdefghij", 5}, {"j", 6}};
+constexpr vk::Row long_prefix_rows[] = {{"abcdefghij", 1}, {"abcdefghi", 2}, {"abcdefgh", 3},
+                                        {"a", 4},          {"abcdefghijj", 5}, {"b", 6}};
+int reject_after_b(VK_env *z) { return z->cursor == 0 || z->text[z->cursor - 1] != 'b'; }
+constexpr vk::Row conditional_empty_rows[] = {{"", 7, reject_after_b}, {"a", 1, reject_after_b},
+                                              {"ba", 2, reject_all}, {"aa", 3}};
+
+TEST(Tables, SearchAgreesWithFindAmongEverywhere) {
+    using L1 = vk::encoding::ISO_8859_1;
+    using U8 = vk::encoding::UTF_8;
+    check_find_agrees(vk::backward_table<L1, suffix_rows>, "iesx", 5);
+    check_find_agrees(vk::backward_table<L1, short_rows>, "asx", 5);
+    check_find_agrees(vk::backward_table<L1, one_row>, "ingx", 5);
+    check_find_agrees(vk::backward_table<L1, conditional_rows>, "abcx", 5);
+    check_find_agrees(vk::backward_table<L1, conditional_empty_rows>, "abx", 5);
+    check_find_agrees(vk::forward_table<L1, conditional_empty_rows>, "abx", 5);
+    check_find_agrees(vk::forward_table<L1, prefix_rows>, "unpdrex", 4);
+    check_find_agrees(vk::backward_table<U8, accented_rows>, "l\xC3\xB6st", 5);
+    check_find_agrees(vk::forward_table<U8, rewrite_rows>, "\xC3\xA4Uex", 5);
+    // Entries longer than the 8 bytes compared at once, and words that hold
+    // them whole, cut short or behind a limit.
+    const std::vector<std::string> long_words{"abcdefghij",  "aabcdefghij", "xabcdefghij",
+                                              "xbcdefghij",  "abcdefghijj", "abcdefghijx",
+                                              "abcdefgh",    "abcdefghi",   "zzdefghij"};
+    check_find_agrees(vk::backward_table<L1, long_rows>, "aij", 3, long_words);
+    check_find_agrees(vk::forward_table<L1, long_prefix_rows>, "abj", 3, long_words);
+    // Zero bytes in the text are text like any other.
+    check_find_agrees(vk::backward_table<L1, suffix_rows>, std::string("s\0e", 3), 4);
+}
+
 }  // namespace
 
 #include "engine/routine.h"
