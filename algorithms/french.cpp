@@ -65,7 +65,7 @@ constexpr Row verb_region_prefixes_rows[] = {
 };
 
 constexpr Row marker_letters_rows[] = {
-    {"", 4}, {"I", 1}, {"U", 2}, {"Y", 3},
+    {"I", 1}, {"U", 2}, {"Y", 3},
 };
 
 template <class E>
@@ -391,16 +391,14 @@ struct French {
 
     // Turns every "I", "U" and "Y" into lower case, also those of the input.
     static int restore_marked_vowels(Word<E> &w) {
-        return w.repeat([&]() -> int {
-            switch (w.search(marker_letters)) {
+        return w.for_each_match(marker_letters, [&](int found) {
+            switch (found) {
                 case 1:
                     return w.replace("i"_s);
                 case 2:
                     return w.replace("u"_s);
                 case 3:
                     return w.replace("y"_s);
-                case 4:
-                    return w.next();
             }
             return 0;
         });

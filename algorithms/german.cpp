@@ -25,8 +25,10 @@ constexpr Row keit_followers_rows[] = {
     {"ig", 1}, {"lich", 1},
 };
 
+constexpr Row sharp_s_rows[] = {{"ß", 1}};
+
 constexpr Row normalize_table_rows[] = {
-    {"", 6}, {"U", 2}, {"Y", 1}, {"ä", 3}, {"ö", 4}, {"ü", 5},
+    {"U", 2}, {"Y", 1}, {"ä", 3}, {"ö", 4}, {"ü", 5},
 };
 
 template <class E>
@@ -41,20 +43,12 @@ struct German {
     static constexpr auto step2_suffixes = backward_table<E, step2_suffixes_rows>;
     static constexpr auto step3_suffixes = backward_table<E, step3_suffixes_rows>;
     static constexpr auto keit_followers = backward_table<E, keit_followers_rows>;
+    static constexpr auto sharp_s = forward_table<E, sharp_s_rows>;
     static constexpr auto normalize_table = forward_table<E, normalize_table_rows>;
 
     // Rewrites every "ß" as "ss", scanning on after the "ss".
     static int expand_sharp_s(Word<E> &w) {
-        return w.repeat([&] {
-            return w.alternatives(
-                [&] {
-                    w.mark_slice_start();
-                    VK_REQUIRE(w.eq("ß"_s));
-                    w.mark_slice_end();
-                    return w.replace("ss"_s);
-                },
-                [&] { return int(w.next()); });
-        });
+        return w.for_each_match(sharp_s, [&](int) { return w.replace("ss"_s); });
     }
 
     // At a vowel followed by `letter` and another vowel: writes `mark` over
@@ -199,8 +193,8 @@ struct German {
     // Turns the marks "U" and "Y" into "u" and "y" (also upper-case U and Y
     // of the input) and "ä", "ö", "ü" into "a", "o", "u".
     static int normalize_letters(Word<E> &w) {
-        return w.repeat([&] {
-            switch (w.search(normalize_table)) {
+        return w.for_each_match(normalize_table, [&](int found) {
+            switch (found) {
                 case 1:
                     return w.replace("y"_s);
                 case 2:
@@ -211,8 +205,6 @@ struct German {
                     return w.replace("o"_s);
                 case 5:
                     return w.replace("u"_s);
-                case 6:
-                    return int(w.next());
             }
             return 0;
         });

@@ -13,7 +13,7 @@ using namespace vk;
 using namespace vk::literals;
 
 constexpr Row accents_and_qu_rows[] = {
-    {"", 7}, {"qu", 6}, {"á", 1}, {"é", 2}, {"í", 3}, {"ó", 4}, {"ú", 5},
+    {"qu", 6}, {"á", 1}, {"é", 2}, {"í", 3}, {"ó", 4}, {"ú", 5},
 };
 
 constexpr Row enclitic_pronouns_rows[] = {
@@ -72,7 +72,7 @@ constexpr Row verb_endings_rows[] = {
 };
 
 constexpr Row marker_letters_rows[] = {
-    {"", 3}, {"I", 1}, {"U", 2},
+    {"I", 1}, {"U", 2},
 };
 
 template <class E>
@@ -100,8 +100,8 @@ struct Italian {
     // Writes each acute-accented vowel with a grave accent and each "qu" as
     // "qU", scanning the whole word.  Every replacement keeps the byte length.
     static int normalise_accents_and_qu(Word<E> &w) {
-        return w.repeat([&]() -> int {
-            switch (w.search(accents_and_qu)) {
+        return w.for_each_match(accents_and_qu, [&](int found) {
+            switch (found) {
                 case 1:
                     return w.replace("à"_s);
                 case 2:
@@ -114,8 +114,6 @@ struct Italian {
                     return w.replace("ù"_s);
                 case 6:
                     return w.replace("qU"_s);
-                case 7:
-                    return w.next();
             }
             return 0;
         });
@@ -306,14 +304,12 @@ struct Italian {
 
     // Turns every "I" and "U" into lower case, also those of the input.
     static int restore_marked_vowels(Word<E> &w) {
-        return w.repeat([&]() -> int {
-            switch (w.search(marker_letters)) {
+        return w.for_each_match(marker_letters, [&](int found) {
+            switch (found) {
                 case 1:
                     return w.replace("i"_s);
                 case 2:
                     return w.replace("u"_s);
-                case 3:
-                    return w.next();
             }
             return 0;
         });

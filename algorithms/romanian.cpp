@@ -83,7 +83,7 @@ constexpr Row final_vowels_rows[] = {
 };
 
 constexpr Row glide_markers_rows[] = {
-    {"I", 1}, {"U", 2}, {"", 3},
+    {"I", 1}, {"U", 2},
 };
 
 template <class E>
@@ -248,14 +248,12 @@ struct Romanian {
 
     // Turns the marks "U" and "I" (also those of the input) into "u" and "i".
     static int lowercase_glides(Word<E> &w) {
-        return w.repeat([&] {
-            switch (w.search(glide_markers)) {
+        return w.for_each_match(glide_markers, [&](int found) {
+            switch (found) {
                 case 1:
                     return w.replace("i"_s);
                 case 2:
                     return w.replace("u"_s);
-                case 3:
-                    return int(w.next());
             }
             return 0;
         });

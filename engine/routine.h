@@ -369,6 +369,53 @@ class Word {
         }
     }
 
+    // For each match of the forward table t, left to right from the cursor
+    // to the end of the word: at each character position where an entry
+    // stands, `action(result)` runs with the slice around the entry and the
+    // cursor after it, and the scan goes on from where the action leaves the
+    // cursor; elsewhere the scan steps over the character.  An action that
+    // fails ends the scan with the cursor where the entry began.  Succeeds
+    // (unless an action errs), with the cursor and the slice at the end of
+    // the word when the scan reaches it.
+    //
+    // The same as repeating "search t, with an empty entry that steps over
+    // the character when nothing else matches", but the table (which has no
+    // empty entry) is searched only at bytes that begin an entry: in UTF-8
+    // they are never continuation bytes, so the scan passes by no character
+    // position where an entry matches.
+    template <class F>
+    int for_each_match(const TableRef<Direction::forward> &t, F action) {
+        // An empty entry stands at every position, the end included.
+        if (t.empty_index >= 0)
+            return repeat([&]() -> int {
+                int r = search(t);
+                return r == 0 ? 0 : int(action(r));
+            });
+        for (;;) {
+            const symbol *p = z->text;
+            const int l = z->limit;
+            int c = z->cursor;
+            while (c < l && !t.is_edge(p[c])) c++;
+            if (c >= l) {
+                z->cursor = z->slice_start = z->slice_end = l;
+                return 1;
+            }
+            z->cursor = c;
+            int r = search(t);
+            if (r == 0) {
+                z->cursor = c;
+                if (!next()) return 1;
+                continue;
+            }
+            r = int(action(r));
+            if (r < 0) return r;
+            if (r == 0) {
+                z->cursor = c;
+                return 1;
+            }
+        }
+    }
+
     // Go to X: the first position (from the cursor on, in the mode's
     // direction) where X holds; the cursor stands there, before X.
     template <class F>

@@ -127,6 +127,7 @@ struct TableData {
     std::array<Probe, N> probe{};
     int edge_min = 0;
     std::array<std::uint16_t, Edges + 1> edge_start{};
+    std::array<std::uint32_t, 8> edge_set{};  // the edge bytes of the probes
     int empty_index = -1;  // -1: no empty entry
     bool conditional = false;  // some entry has a condition
 };
@@ -282,6 +283,8 @@ struct TableBuilder {
             const int len = t.length[i];
             const symbol *e = t.pool.data() + t.offset[i];
             Probe pr{0, 0, len, int(i)};
+            const symbol edge_byte = symbol(edge(i));
+            t.edge_set[edge_byte >> 5] |= std::uint32_t(1) << (edge_byte & 31);
             for (int j = 0; j < len && j < 8; j++) {
                 // Forward, entry byte j is byte j of the read; backward, the
                 // entry's last byte is byte 7 of the read.
@@ -329,8 +332,13 @@ struct TableRef {
     int edge_min;
     int edges;
     const std::uint16_t *edge_start;
+    const std::uint32_t *edge_set;
     int empty_index;
     bool conditional;
+
+    // Some non-empty entry has `b` as its edge byte (its first byte, forward;
+    // its last, backward).
+    bool is_edge(symbol b) const { return (edge_set[b >> 5] >> (b & 31) & 1) != 0; }
 
     // The quick pre-test: false when no non-empty entry can match at the
     // cursor, so that the search may be skipped: it would return
@@ -435,6 +443,7 @@ inline constexpr TableRef<D> table_ref{
     TableBuilder<E, Rows, D>::data.edge_min,
     int(TableBuilder<E, Rows, D>::edges),
     TableBuilder<E, Rows, D>::data.edge_start.data(),
+    TableBuilder<E, Rows, D>::data.edge_set.data(),
     TableBuilder<E, Rows, D>::data.empty_index,
     TableBuilder<E, Rows, D>::data.conditional};
 

@@ -626,3 +626,75 @@ TEST(Tables, ConditionsWrittenOnTheWordServeEachEncoding) {
 }
 
 }  // namespace
+
+namespace {
+
+// for_each_match rewrites a word as repeating a search of the same table
+// with an empty entry that steps over a character does: the same text and
+// cursor, for every word over an alphabet that holds UTF-8 letters, a stray
+// lead byte and a stray continuation byte.
+constexpr vk::Row letter_rows[] = {{"\xC3\xA4", 1}, {"U", 2}, {"ue", 3}, {"q", 4}};
+constexpr vk::Row letter_rows_and_empty[] = {{"", 5}, {"\xC3\xA4", 1}, {"U", 2}, {"ue", 3}, {"q", 4}};
+
+template <class E>
+int rewrite_found(vk::Word<E> &w, int found) {
+    using namespace vk::literals;
+    switch (found) {
+        case 1: return w.replace("a"_s);
+        case 2: return w.replace("uu"_s);  // the word grows
+        case 3: return w.del();
+        case 4: return 0;                  // ends the scan
+    }
+    return 0;
+}
+
+template <class E>
+void check_for_each_match(const std::vector<std::string> &alphabet) {
+    constexpr auto plain = vk::forward_table<E, letter_rows>;
+    constexpr auto with_empty = vk::forward_table<E, letter_rows_and_empty>;
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 8)
+            for (const std::string &letter : alphabet)
+                if (words.size() < 20000) words.push_back(words[i] + letter);
+    for (const std::string &word : words) {
+        for (int start = 0; start <= int(word.size()); start++) {
+            Env a, b;
+            a.load(word);
+            b.load(word);
+            a.z->cursor = b.z->cursor = start;
+            vk::Word<E> wa(a.z), wb(b.z);
+            ASSERT_EQ(wa.for_each_match(plain, [&](int found) { return rewrite_found(wa, found); }), 1);
+            ASSERT_EQ(wb.repeat([&]() -> int {
+                int found = wb.search(with_empty);
+                if (found == 5) return wb.next();
+                return found == 0 ? 0 : rewrite_found(wb, found);
+            }), 1);
+            ASSERT_EQ(a.word(), b.word()) << word << " from " << start;
+            ASSERT_EQ(a.z->cursor, b.z->cursor) << word << " from " << start;
+        }
+    }
+}
+
+TEST(Steps, ForEachMatchRewritesAsASearchWithAnEmptyEntryDoes) {
+    check_for_each_match<vk::encoding::UTF_8>({"\xC3\xA4", "U", "u", "e", "q", "x", "\xC3", "\xA4"});
+    check_for_each_match<vk::encoding::ISO_8859_1>({"\xE4", "U", "u", "e", "q", "x"});
+}
+
+TEST(Steps, ForEachMatchWithAnEmptyEntryRunsTheActionEverywhere) {
+    using E = vk::encoding::UTF_8;
+    constexpr auto with_empty = vk::forward_table<E, letter_rows_and_empty>;
+    Env e;
+    e.load("xUx");
+    vk::Word<E> w(e.z);
+    int empty_seen = 0;
+    ASSERT_EQ(w.for_each_match(with_empty, [&](int found) {
+        if (found != 5) return rewrite_found(w, found);
+        empty_seen++;
+        return int(w.next());
+    }), 1);
+    EXPECT_EQ(e.word(), "xuux");
+    EXPECT_EQ(empty_seen, 3);  // at each x and at the end; none where U stood
+}
+
+}  // namespace
