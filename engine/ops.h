@@ -157,7 +157,7 @@ inline symbol *assign_to(VK_env *z, symbol *p) {
 // Reading characters
 
 // One UTF-8 character at c (c < l): returns its width, stores its value.
-inline int decode_forward(const symbol *p, int c, int l, int *value) {
+[[gnu::always_inline]] inline int decode_forward(const symbol *p, int c, int l, int *value) {
     int b0 = p[c];
     if (b0 <= 0xBF || c + 1 == l) {
         *value = b0;
@@ -173,7 +173,7 @@ inline int decode_forward(const symbol *p, int c, int l, int *value) {
 }
 
 // One UTF-8 character ending before c (c > lb): returns its width, stores its value.
-inline int decode_backward(const symbol *p, int c, int lb, int *value) {
+[[gnu::always_inline]] inline int decode_backward(const symbol *p, int c, int lb, int *value) {
     int b0 = p[c - 1];
     if (b0 <= 0x7F || c - 1 == lb) {
         *value = b0;
@@ -204,7 +204,7 @@ inline int skip_utf8(const symbol *p, int c, int lb, int l, int n) {
     return c;
 }
 
-inline bool member(const unsigned char *bitmap, int min, int max, int v) {
+[[gnu::always_inline]] inline bool member(const unsigned char *bitmap, int min, int max, int v) {
     if (v < min || v > max) return false;
     v -= min;
     return (bitmap[v >> 3] & (1 << (v & 7))) != 0;
@@ -249,14 +249,14 @@ inline int grouping_b(VK_env *z, const unsigned char *s, int min, int max, int r
 // ---------------------------------------------------------------------------
 // Literals
 
-inline int eq_s(VK_env *z, int size, const symbol *bytes) {
+[[gnu::always_inline]] inline int eq_s(VK_env *z, int size, const symbol *bytes) {
     if (z->limit - z->cursor < size || std::memcmp(z->text + z->cursor, bytes, size) != 0)
         return 0;
     z->cursor += size;
     return 1;
 }
 
-inline int eq_s_b(VK_env *z, int size, const symbol *bytes) {
+[[gnu::always_inline]] inline int eq_s_b(VK_env *z, int size, const symbol *bytes) {
     if (z->cursor - z->limit_backward < size ||
         std::memcmp(z->text + z->cursor - size, bytes, size) != 0)
         return 0;

@@ -174,8 +174,36 @@ class Word {
         return found;
     }
 
-    // Next character: moves over one character in the mode's direction.
-    bool next() { return hop(1); }
+    // Next character: moves over one character in the mode's direction
+    // (as hop(1)).
+    bool next() {
+        const int c = z->cursor;
+        const symbol *p = z->text;
+        if (backward) {
+            const int lb = z->limit_backward;
+            if (c <= lb) return false;
+            int d = c - 1;
+            if constexpr (E::utf8) {
+                if (p[d] >= 0x80)
+                    while (d > lb && p[d] >= 0x80 && p[d] <= 0xBF) d--;
+            } else {
+                if (d > z->limit) return false;
+            }
+            z->cursor = d;
+            return true;
+        }
+        const int l = z->limit;
+        if (c >= l) return false;
+        int d = c + 1;
+        if constexpr (E::utf8) {
+            if (p[c] >= 0xC0)
+                while (d < l && p[d] >= 0x80 && p[d] <= 0xBF) d++;
+        } else {
+            if (d < 0) return false;
+        }
+        z->cursor = d;
+        return true;
+    }
 
     // Hop n characters in the mode's direction; fails, leaving the cursor,
     // when that would pass the limit.
@@ -430,11 +458,51 @@ class Word {
     }
 
   private:
+    // The group tests of engine/ops.h (grouping, grouping_b) with the same
+    // results and cursor moves; a byte that is a character by itself (any
+    // byte in a single-byte encoding, an ASCII byte in UTF-8) is looked up
+    // in the group's byte set without decoding.
     template <bool In, class G>
     int group_test(const G &g, int repeat) {
-        const unsigned char *bits = g.bitmap.data();
-        if (backward) return vk::grouping_b<In, E::utf8>(z, bits, g.min, g.max, repeat);
-        return vk::grouping<In, E::utf8>(z, bits, g.min, g.max, repeat);
+        const symbol *p = z->text;
+        if (backward) {
+            const int lb = z->limit_backward;
+            do {
+                const int c = z->cursor;
+                if (c <= lb) return -1;
+                const symbol b = p[c - 1];
+                int w = 1;
+                bool member;
+                if (!E::utf8 || b < 0x80) {
+                    member = g.has_byte(b);
+                } else {
+                    int v;
+                    w = vk::decode_backward(p, c, lb, &v);
+                    member = vk::member(g.bitmap.data(), g.min, g.max, v);
+                }
+                if (member != In) return w;
+                z->cursor = c - w;
+            } while (repeat);
+            return 0;
+        }
+        const int l = z->limit;
+        do {
+            const int c = z->cursor;
+            if (c >= l) return -1;
+            const symbol b = p[c];
+            int w = 1;
+            bool member;
+            if (!E::utf8 || b < 0x80) {
+                member = g.has_byte(b);
+            } else {
+                int v;
+                w = vk::decode_forward(p, c, l, &v);
+                member = vk::member(g.bitmap.data(), g.min, g.max, v);
+            }
+            if (member != In) return w;
+            z->cursor = c + w;
+        } while (repeat);
+        return 0;
     }
 
     // Completes a go-past search over a group: steps over the character found.

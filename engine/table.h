@@ -35,6 +35,12 @@ struct Group {
     int min;
     int max;
     std::array<unsigned char, Bytes> bitmap;
+    // The bytes that are members by themselves, so that a group test needs
+    // no decoding for them: every member in a single-byte encoding, the
+    // ASCII members in UTF-8 (where a byte of 0x80 or more is decoded).
+    std::array<std::uint32_t, 8> bytes{};
+
+    bool has_byte(symbol b) const { return (bytes[b >> 5] >> (b & 31) & 1) != 0; }
 };
 
 template <class E, FixedString Members>
@@ -55,7 +61,9 @@ struct GroupBuilder {
     static constexpr Group<std::size_t((max - min) / 8 + 1)> build() {
         Group<std::size_t((max - min) / 8 + 1)> g{min, max, {}};
         for (std::size_t i = 0; i < Members.size;) {
-            int v = group_value<E>(next_code_point(Members.chars, i)) - min;
+            int v = group_value<E>(next_code_point(Members.chars, i));
+            if (v < (E::utf8 ? 0x80 : 0x100)) g.bytes[std::size_t(v >> 5)] |= std::uint32_t(1) << (v & 31);
+            v -= min;
             g.bitmap[std::size_t(v >> 3)] |= static_cast<unsigned char>(1 << (v & 7));
         }
         return g;

@@ -698,3 +698,83 @@ TEST(Steps, ForEachMatchWithAnEmptyEntryRunsTheActionEverywhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Word's group tests read a byte that is a character by itself from the
+// group's byte set; they give the results and cursor moves of the group
+// tests of engine/ops.h, forward and backward, single and repeated, for
+// every word of up to three bytes over bytes of every kind.
+template <class E, class G>
+void check_group_tests(const G &g) {
+    const unsigned char alphabet[] = {'a', 'b', 'y', 0x7F, 0x80, 0xA4, 0xB6, 0xBF,
+                                      0xC3, 0xC4, 0xD0, 0xE2, 0xE4, 0xF6, 0xFF};
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 3)
+            for (unsigned char b : alphabet) words.push_back(words[i] + char(b));
+    const unsigned char *bits = g.bitmap.data();
+    for (const std::string &word : words) {
+        const int n = int(word.size());
+        for (int c = 0; c <= n; c++) {
+            for (int backward = 0; backward < 2; backward++) {
+                for (int in = 0; in < 2; in++) {
+                    for (int repeat = 0; repeat < 2; repeat++) {
+                        Env a, b;
+                        a.load(word);
+                        b.load(word);
+                        vk::Word<E> w(a.z);
+                        if (backward) w.backward_mode();
+                        a.z->cursor = c;
+                        b.z->cursor = c;
+                        b.z->limit_backward = a.z->limit_backward;
+                        int expected;
+                        if (backward)
+                            expected = in ? vk::grouping_b<true, E::utf8>(b.z, bits, g.min, g.max, repeat)
+                                          : vk::grouping_b<false, E::utf8>(b.z, bits, g.min, g.max, repeat);
+                        else
+                            expected = in ? vk::grouping<true, E::utf8>(b.z, bits, g.min, g.max, repeat)
+                                          : vk::grouping<false, E::utf8>(b.z, bits, g.min, g.max, repeat);
+                        // in / not_in test once; go_to_non / go_to search.
+                        bool got = repeat ? (in ? w.go_to_non(g) : w.go_to(g)) : (in ? w.in(g) : w.not_in(g));
+                        ASSERT_EQ(got, repeat ? expected >= 0 : expected == 0) << word.size() << " " << c;
+                        ASSERT_EQ(a.z->cursor, b.z->cursor) << word.size() << " " << c;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Groups, WordGroupTestsAgreeWithTheEngineGroupTests) {
+    check_group_tests<vk::encoding::UTF_8>(vk::group<vk::encoding::UTF_8, "aeiouyäöü">);
+    check_group_tests<vk::encoding::UTF_8>(vk::group<vk::encoding::UTF_8, "äöü">);
+    check_group_tests<vk::encoding::UTF_8>(vk::group<vk::encoding::UTF_8, "aбя">);
+    check_group_tests<vk::encoding::ISO_8859_1>(vk::group<vk::encoding::ISO_8859_1, "aeiouyäöü">);
+    check_group_tests<vk::encoding::KOI8_R>(vk::group<vk::encoding::KOI8_R, "aбя">);
+}
+
+TEST(Steps, NextStepsOverOneCharacterAsHopDoes) {
+    const unsigned char alphabet[] = {'a', 0x80, 0xA4, 0xBF, 0xC3, 0xE2, 0xFF};
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 4)
+            for (unsigned char b : alphabet) words.push_back(words[i] + char(b));
+    for (const std::string &word : words) {
+        for (int c = 0; c <= int(word.size()); c++) {
+            for (int backward = 0; backward < 2; backward++) {
+                Env a;
+                a.load(word);
+                vk::Word<vk::encoding::UTF_8> w(a.z);
+                if (backward) w.backward_mode();
+                a.z->cursor = c;
+                const int expected = vk::skip_utf8(a.z->text, c, a.z->limit_backward, a.z->limit,
+                                                   backward ? -1 : 1);
+                ASSERT_EQ(w.next(), expected >= 0);
+                ASSERT_EQ(a.z->cursor, expected >= 0 ? expected : c);
+            }
+        }
+    }
+}
+
+}  // namespace
