@@ -57,12 +57,36 @@
         return Algorithm<vk::encoding::ENCODING>::stem(word);                           \
     }
 
+// The small operations of Word are inlined wherever they are used, so that
+// each step compiles to plain code on the word: the compiler's own limits
+// would otherwise leave many of them as calls in the larger algorithms.
+#define VK_INLINE [[gnu::always_inline]] inline
+
 namespace vk {
 
 // What the table searches of Word report for an entry whose result is -1 (it
 // matches but has no action of its own): a positive value, so that it cannot
 // be mistaken for an engine error.
 constexpr int matched_only = 1 << 20;
+
+// The UTF-8 character of two or more bytes at c (forward) or before c
+// (backward), out of the way of the group tests' ASCII path: its width, and
+// whether it is in the group given by bitmap, min and max.
+[[gnu::noinline]] inline int utf8_member_forward(const symbol *p, int c, int l, const unsigned char *bitmap,
+                                                 int min, int max, bool *member) {
+    int v;
+    const int w = decode_forward(p, c, l, &v);
+    *member = vk::member(bitmap, min, max, v);
+    return w;
+}
+
+[[gnu::noinline]] inline int utf8_member_backward(const symbol *p, int c, int lb, const unsigned char *bitmap,
+                                                  int min, int max, bool *member) {
+    int v;
+    const int w = decode_backward(p, c, lb, &v);
+    *member = vk::member(bitmap, min, max, v);
+    return w;
+}
 
 template <class E>
 class Word {
@@ -81,24 +105,24 @@ class Word {
     VK_env *env() const { return z; }
 
     // --- positions and variables -------------------------------------------
-    int cursor() const { return z->cursor; }
-    void set_cursor(int c) { z->cursor = c; }
-    int limit() const { return z->limit; }
-    int limit_backward() const { return z->limit_backward; }
-    int &var(int slot) { return z->ints[slot]; }
-    unsigned char &flag(int slot) { return z->flags[slot]; }
-    const symbol *text() const { return z->text; }
+    VK_INLINE int cursor() const { return z->cursor; }
+    VK_INLINE void set_cursor(int c) { z->cursor = c; }
+    VK_INLINE int limit() const { return z->limit; }
+    VK_INLINE int limit_backward() const { return z->limit_backward; }
+    VK_INLINE int &var(int slot) { return z->ints[slot]; }
+    VK_INLINE unsigned char &flag(int slot) { return z->flags[slot]; }
+    VK_INLINE const symbol *text() const { return z->text; }
 
     // --- modes ----------------------------------------------------------------
     // Switch to backward mode: the word start (the cursor) becomes the
     // backward limit and the cursor goes to the end.
-    void backward_mode() {
+    VK_INLINE void backward_mode() {
         z->limit_backward = z->cursor;
         z->cursor = z->limit;
         backward = true;
     }
     // Back to forward mode: the cursor returns to the word start.
-    void forward_mode() {
+    VK_INLINE void forward_mode() {
         z->cursor = z->limit_backward;
         backward = false;
     }
@@ -106,50 +130,50 @@ class Word {
 
     // A cursor position that survives edits: in backward mode it is kept as
     // the distance from the end of the word.
-    int save() const { return backward ? z->limit - z->cursor : z->cursor; }
-    void restore(int saved) { z->cursor = backward ? z->limit - saved : saved; }
+    VK_INLINE int save() const { return backward ? z->limit - z->cursor : z->cursor; }
+    VK_INLINE void restore(int saved) { z->cursor = backward ? z->limit - saved : saved; }
 
     // --- character tests ------------------------------------------------------
     // In g: the next character (in the mode's direction) is a member of g.
     template <class G>
-    bool in(const G &g) {
-        return group_test<true>(g, 0) == 0;
+    VK_INLINE bool in(const G &g) {
+        return group_test<true, false>(g) == 0;
     }
     // Not in g: the next character exists and is not a member of g.
     template <class G>
-    bool not_in(const G &g) {
-        return group_test<false>(g, 0) == 0;
+    VK_INLINE bool not_in(const G &g) {
+        return group_test<false, false>(g) == 0;
     }
     // The next character (in the mode's direction) is not a member of g, or
     // there is none.
     template <class G>
-    bool unless_in(const G &g) {
-        return group_test<true>(g, 0) != 0;
+    VK_INLINE bool unless_in(const G &g) {
+        return group_test<true, false>(g) != 0;
     }
 
     // Go to / go past a member of g (a non-member with the _non forms).
     template <class G>
-    bool go_to(const G &g) {
-        return group_test<false>(g, 1) >= 0;
+    VK_INLINE bool go_to(const G &g) {
+        return group_test<false, true>(g) >= 0;
     }
     template <class G>
-    bool go_past(const G &g) {
-        return pass(group_test<false>(g, 1));
+    VK_INLINE bool go_past(const G &g) {
+        return pass(group_test<false, true>(g));
     }
     template <class G>
-    bool go_to_non(const G &g) {
-        return group_test<true>(g, 1) >= 0;
+    VK_INLINE bool go_to_non(const G &g) {
+        return group_test<true, true>(g) >= 0;
     }
     template <class G>
-    bool go_past_non(const G &g) {
-        return pass(group_test<true>(g, 1));
+    VK_INLINE bool go_past_non(const G &g) {
+        return pass(group_test<true, true>(g));
     }
 
     // Go past a vowel, then past a non-vowel: the usual start of a region
     // ("after the first non-vowel that follows a vowel"), found from the
     // cursor.  False when the word ends first.
     template <class G>
-    bool go_past_vowel_and_non_vowel(const G &vowel) {
+    VK_INLINE bool go_past_vowel_and_non_vowel(const G &vowel) {
         return go_past(vowel) && go_past_non(vowel);
     }
 
@@ -176,7 +200,7 @@ class Word {
 
     // Next character: moves over one character in the mode's direction
     // (as hop(1)).
-    bool next() {
+    VK_INLINE bool next() {
         const int c = z->cursor;
         const symbol *p = z->text;
         if (backward) {
@@ -207,7 +231,7 @@ class Word {
 
     // Hop n characters in the mode's direction; fails, leaving the cursor,
     // when that would pass the limit.
-    bool hop(int n) {
+    VK_INLINE bool hop(int n) {
         int c;
         if constexpr (E::utf8) {
             c = backward ? vk::skip_utf8(z->text, z->cursor, z->limit_backward, 0, -n)
@@ -222,13 +246,13 @@ class Word {
         return true;
     }
 
-    bool at_start() const { return z->cursor <= z->limit_backward; }
-    bool at_end() const { return z->cursor >= z->limit; }
+    VK_INLINE bool at_start() const { return z->cursor <= z->limit_backward; }
+    VK_INLINE bool at_end() const { return z->cursor >= z->limit; }
 
     // The literal stands at the cursor (forward: from it; backward: up to it);
     // the cursor moves over it.
     template <FixedString S>
-    bool eq(Literal<S>) {
+    VK_INLINE bool eq(Literal<S>) {
         using L = Encoded<E, S>;
         return (backward ? vk::eq_s_b(z, L::size, L::bytes.data())
                          : vk::eq_s(z, L::size, L::bytes.data())) != 0;
@@ -238,7 +262,7 @@ class Word {
     // The plain search: the result of the longest matching entry
     // (`matched_only` for one without an action of its own), or 0.
     template <Direction D>
-    int find(const TableRef<D> &t) {
+    VK_INLINE int find(const TableRef<D> &t) {
         int r = t.find(z);
         return r < 0 ? matched_only : r;
     }
@@ -246,7 +270,7 @@ class Word {
     // The table-search step: marks the slice around the longest matching
     // entry and returns its result; 0 (the step failed) when none matches.
     template <Direction D>
-    int search(const TableRef<D> &t) {
+    VK_INLINE int search(const TableRef<D> &t) {
         if constexpr (D == Direction::backward) {
             z->slice_end = z->cursor;
             int r = find(t);
@@ -263,7 +287,7 @@ class Word {
     // The table-search step restricted to a region: fails when the cursor lies
     // before `region_start`; otherwise searches with the backward limit raised
     // to the region start, and lowers it again right after the search.
-    int search_in_region(const TableRef<Direction::backward> &t, int region_start) {
+    VK_INLINE int search_in_region(const TableRef<Direction::backward> &t, int region_start) {
         if (z->cursor < region_start) return 0;
         int saved_limit = z->limit_backward;
         z->limit_backward = region_start;
@@ -275,7 +299,7 @@ class Word {
     // The table-search step whose found suffix must lie in a region: the
     // search is not restricted, and the step fails when the suffix found
     // starts before `region_start` (no shorter entry is tried).
-    int search_found_in_region(const TableRef<Direction::backward> &t, int region_start) {
+    VK_INLINE int search_found_in_region(const TableRef<Direction::backward> &t, int region_start) {
         int r = search(t);
         if (r != 0 && z->cursor < region_start) return 0;
         return r;
@@ -284,7 +308,7 @@ class Word {
     // Runs `step` with the backward limit raised to `region_start` (a step
     // confined to a region), and lowers it again whatever the step did.
     template <class F>
-    int restricted_to(int region_start, F step) {
+    VK_INLINE int restricted_to(int region_start, F step) {
         int saved_limit = z->limit_backward;
         z->limit_backward = region_start;
         int r = int(step());
@@ -293,22 +317,22 @@ class Word {
     }
 
     // --- slice and edits --------------------------------------------------------
-    void mark_slice_start() { z->slice_start = z->cursor; }
-    void mark_slice_end() { z->slice_end = z->cursor; }
-    int slice_start() const { return z->slice_start; }
-    int slice_end() const { return z->slice_end; }
+    VK_INLINE void mark_slice_start() { z->slice_start = z->cursor; }
+    VK_INLINE void mark_slice_end() { z->slice_end = z->cursor; }
+    VK_INLINE int slice_start() const { return z->slice_start; }
+    VK_INLINE int slice_end() const { return z->slice_end; }
 
-    int del() { return edited(vk::slice_del(z)); }
+    VK_INLINE int del() { return edited(vk::slice_del(z)); }
 
     template <FixedString S>
-    int replace(Literal<S>) {
+    VK_INLINE int replace(Literal<S>) {
         using L = Encoded<E, S>;
         return edited(vk::slice_from_s(z, L::size, L::bytes.data()));
     }
 
     // Inserts the literal at the cursor; the cursor then stands after it.
     template <FixedString S>
-    int insert(Literal<S>) {
+    VK_INLINE int insert(Literal<S>) {
         using L = Encoded<E, S>;
         return edited(vk::insert_s(z, z->cursor, z->cursor, L::size, L::bytes.data()));
     }
@@ -334,7 +358,7 @@ class Word {
     // --- step constructs ------------------------------------------------------
     // Optional: a failing step restores the cursor and counts as success.
     template <class F>
-    int optional(F step) {
+    VK_INLINE int optional(F step) {
         int m = save();
         int r = int(step());
         if (r < 0) return r;
@@ -344,7 +368,7 @@ class Word {
 
     // Isolated: the cursor is restored whatever the step did.
     template <class F>
-    int isolated(F step) {
+    VK_INLINE int isolated(F step) {
         int m = save();
         int r = int(step());
         if (r < 0) return r;
@@ -354,7 +378,7 @@ class Word {
 
     // Lookahead: the step must succeed; the cursor is restored either way.
     template <class F>
-    int lookahead(F step) {
+    VK_INLINE int lookahead(F step) {
         int m = save();
         int r = int(step());
         if (r < 0) return r;
@@ -364,7 +388,7 @@ class Word {
 
     // Negative lookahead: succeeds (cursor restored) when the step fails.
     template <class F>
-    int unless(F step) {
+    VK_INLINE int unless(F step) {
         int m = save();
         int r = int(step());
         if (r < 0) return r;
@@ -375,7 +399,7 @@ class Word {
     // Alternatives: the first step that succeeds; the cursor is restored
     // before each next try.
     template <class... F>
-    int alternatives(F... steps) {
+    VK_INLINE int alternatives(F... steps) {
         int m = save();
         int r = 0;
         (void)((r = attempt(m, steps), r != 0) || ...);
@@ -385,7 +409,7 @@ class Word {
     // Repeat: runs the step until it fails; the failing attempt's cursor
     // moves are undone.  Always succeeds.
     template <class F>
-    int repeat(F step) {
+    VK_INLINE int repeat(F step) {
         for (;;) {
             int m = save();
             int r = int(step());
@@ -447,79 +471,106 @@ class Word {
     // Go to X: the first position (from the cursor on, in the mode's
     // direction) where X holds; the cursor stands there, before X.
     template <class F>
-    int go_to_step(F step) {
+    VK_INLINE int go_to_step(F step) {
         return search_for(step, false);
     }
 
     // Go past X: as go to, but the cursor stays where X left it.
     template <class F>
-    int go_past_step(F step) {
+    VK_INLINE int go_past_step(F step) {
         return search_for(step, true);
     }
 
   private:
     // The group tests of engine/ops.h (grouping, grouping_b) with the same
-    // results and cursor moves; a byte that is a character by itself (any
-    // byte in a single-byte encoding, an ASCII byte in UTF-8) is looked up
-    // in the group's byte set without decoding.
-    template <bool In, class G>
-    int group_test(const G &g, int repeat) {
+    // results and cursor moves: -1 at the limit, the width of the character
+    // that fails the test (the cursor before it), or 0 when the character
+    // passed (Repeat: never, the test moves on over every character that
+    // passes).  A byte that is a character by itself (any byte in a
+    // single-byte encoding, an ASCII byte in UTF-8) is looked up in the
+    // group's byte table, a two-byte UTF-8 character is decoded here, and
+    // any other sequence out of line.
+    template <bool In, bool Repeat, class G>
+    VK_INLINE int group_test(const G &g) {
         const symbol *p = z->text;
+        int c = z->cursor;
+        int result;
         if (backward) {
             const int lb = z->limit_backward;
-            do {
-                const int c = z->cursor;
-                if (c <= lb) return -1;
+            for (;;) {
+                if (c <= lb) {
+                    result = -1;
+                    break;
+                }
                 const symbol b = p[c - 1];
                 int w = 1;
                 bool member;
                 if (!E::utf8 || b < 0x80) {
-                    member = g.has_byte(b);
+                    member = g.byte_member[b];
+                } else if (c - 1 > lb && p[c - 2] >= 0xC0) {
+                    member = vk::member(g.bitmap.data(), g.min, g.max, (p[c - 2] & 0x1F) << 6 | (b & 0x3F));
+                    w = 2;
                 } else {
-                    int v;
-                    w = vk::decode_backward(p, c, lb, &v);
-                    member = vk::member(g.bitmap.data(), g.min, g.max, v);
+                    w = utf8_member_backward(p, c, lb, g.bitmap.data(), g.min, g.max, &member);
                 }
-                if (member != In) return w;
-                z->cursor = c - w;
-            } while (repeat);
-            return 0;
-        }
-        const int l = z->limit;
-        do {
-            const int c = z->cursor;
-            if (c >= l) return -1;
-            const symbol b = p[c];
-            int w = 1;
-            bool member;
-            if (!E::utf8 || b < 0x80) {
-                member = g.has_byte(b);
-            } else {
-                int v;
-                w = vk::decode_forward(p, c, l, &v);
-                member = vk::member(g.bitmap.data(), g.min, g.max, v);
+                if (member != In) {
+                    result = w;
+                    break;
+                }
+                c -= w;
+                if (!Repeat) {
+                    result = 0;
+                    break;
+                }
             }
-            if (member != In) return w;
-            z->cursor = c + w;
-        } while (repeat);
-        return 0;
+        } else {
+            const int l = z->limit;
+            for (;;) {
+                if (c >= l) {
+                    result = -1;
+                    break;
+                }
+                const symbol b = p[c];
+                int w = 1;
+                bool member;
+                if (!E::utf8 || b < 0x80) {
+                    member = g.byte_member[b];
+                } else if (b >= 0xC0 && b <= 0xDF && c + 1 < l) {
+                    member = vk::member(g.bitmap.data(), g.min, g.max, (b & 0x1F) << 6 | (p[c + 1] & 0x3F));
+                    w = 2;
+                } else {
+                    w = utf8_member_forward(p, c, l, g.bitmap.data(), g.min, g.max, &member);
+                }
+                if (member != In) {
+                    result = w;
+                    break;
+                }
+                c += w;
+                if (!Repeat) {
+                    result = 0;
+                    break;
+                }
+            }
+        }
+        z->cursor = c;
+        return result;
     }
 
     // Completes a go-past search over a group: steps over the character found.
-    bool pass(int width) {
+    VK_INLINE bool pass(int width) {
         if (width < 0) return false;
         z->cursor += backward ? -width : width;
         return true;
     }
 
     template <class F>
-    int attempt(int saved, F step) {
+    VK_INLINE int attempt(int saved, F step) {
         restore(saved);
         return int(step());
     }
 
     template <class F>
-    int search_for(F step, bool past) {
+    VK_INLINE int search_for(F step, bool past) {
         for (;;) {
             int m = save();
             int r = int(step());
@@ -533,7 +584,7 @@ class Word {
         }
     }
 
-    static int edited(int engine_result) { return engine_result < 0 ? engine_result : 1; }
+    VK_INLINE static int edited(int engine_result) { return engine_result < 0 ? engine_result : 1; }
 
     VK_env *z;
     bool backward = false;

@@ -38,9 +38,7 @@ struct Group {
     // The bytes that are members by themselves, so that a group test needs
     // no decoding for them: every member in a single-byte encoding, the
     // ASCII members in UTF-8 (where a byte of 0x80 or more is decoded).
-    std::array<std::uint32_t, 8> bytes{};
-
-    bool has_byte(symbol b) const { return (bytes[b >> 5] >> (b & 31) & 1) != 0; }
+    std::array<bool, 256> byte_member{};
 };
 
 template <class E, FixedString Members>
@@ -62,7 +60,7 @@ struct GroupBuilder {
         Group<std::size_t((max - min) / 8 + 1)> g{min, max, {}};
         for (std::size_t i = 0; i < Members.size;) {
             int v = group_value<E>(next_code_point(Members.chars, i));
-            if (v < (E::utf8 ? 0x80 : 0x100)) g.bytes[std::size_t(v >> 5)] |= std::uint32_t(1) << (v & 31);
+            if (v < (E::utf8 ? 0x80 : 0x100)) g.byte_member[std::size_t(v)] = true;
             v -= min;
             g.bitmap[std::size_t(v >> 3)] |= static_cast<unsigned char>(1 << (v & 7));
         }
