@@ -27,6 +27,8 @@ constexpr Row keit_followers_rows[] = {
 
 constexpr Row sharp_s_rows[] = {{"ß", 1}};
 
+constexpr Row u_and_y_rows[] = {{"u", 1}, {"y", 2}};
+
 constexpr Row normalize_table_rows[] = {
     {"U", 2}, {"Y", 1}, {"ä", 3}, {"ö", 4}, {"ü", 5},
 };
@@ -44,6 +46,7 @@ struct German {
     static constexpr auto step3_suffixes = backward_table<E, step3_suffixes_rows>;
     static constexpr auto keit_followers = backward_table<E, keit_followers_rows>;
     static constexpr auto sharp_s = forward_table<E, sharp_s_rows>;
+    static constexpr auto u_and_y = forward_table<E, u_and_y_rows>;
     static constexpr auto normalize_table = forward_table<E, normalize_table_rows>;
 
     // Rewrites every "ß" as "ss", scanning on after the "ss".
@@ -51,27 +54,12 @@ struct German {
         return w.for_each_match(sharp_s, [&](int) { return w.replace("ss"_s); });
     }
 
-    // At a vowel followed by `letter` and another vowel: writes `mark` over
-    // the letter.
-    template <class Letter, class Mark>
-    static int mark_between_vowels(Word<E> &w, Letter letter, Mark mark) {
-        VK_REQUIRE(w.in(vowel));
-        w.mark_slice_start();
-        VK_REQUIRE(w.eq(letter));
-        w.mark_slice_end();
-        VK_REQUIRE(w.in(vowel));
-        return w.replace(mark);
-    }
-
-    // Marks each u and y that stands between two vowels as "U" and "Y".  The
-    // position of a successful mark is tested again; it fails there now, as
-    // the mark is no vowel.
+    // Marks each u and y that stands between two vowels as "U" and "Y" (the
+    // marks are no vowels).
     static int mark_intervocalic_u_y(Word<E> &w) {
-        return w.repeat([&] {
-            return w.go_to_step([&] {
-                return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
-                                      [&] { return mark_between_vowels(w, "y"_s, "Y"_s); });
-            });
+        return w.for_each_match_after(vowel, u_and_y, [&](int found) -> int {
+            VK_REQUIRE(w.lookahead([&] { return w.in(vowel); }));
+            return found == 1 ? w.replace("U"_s) : w.replace("Y"_s);
         });
     }
 

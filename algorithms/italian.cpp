@@ -71,6 +71,8 @@ constexpr Row verb_endings_rows[] = {
     {"erò", 1},      {"irò", 1},
 };
 
+constexpr Row u_and_i_rows[] = {{"u", 1}, {"i", 2}};
+
 constexpr Row marker_letters_rows[] = {
     {"I", 1}, {"U", 2},
 };
@@ -90,6 +92,7 @@ struct Italian {
     static constexpr auto after_amente = backward_table<E, after_amente_rows>;
     static constexpr auto after_ita = backward_table<E, after_ita_rows>;
     static constexpr auto verb_endings = backward_table<E, verb_endings_rows>;
+    static constexpr auto u_and_i = forward_table<E, u_and_i_rows>;
     static constexpr auto marker_letters = forward_table<E, marker_letters_rows>;
 
     // The slice found by the last search or literal starts in the region.
@@ -119,28 +122,12 @@ struct Italian {
         });
     }
 
-    // At a vowel followed by `letter` and another vowel: writes `mark` over
-    // the letter.
-    template <class Letter, class Mark>
-    static int mark_between_vowels(Word<E> &w, Letter letter, Mark mark) {
-        VK_REQUIRE(w.in(vowel));
-        w.mark_slice_start();
-        VK_REQUIRE(w.eq(letter));
-        w.mark_slice_end();
-        VK_REQUIRE(w.in(vowel));
-        return w.replace(mark);
-    }
-
-    // Marks each "u" and "i" that stands between two vowels as "U" and "I".
-    // The go-to search returns to the vowel after a mark, so that vowel is
-    // tested again (and now fails, the mark being no vowel) before the scan
-    // moves on.
+    // Marks each "u" and "i" that stands between two vowels as "U" and "I"
+    // (the marks are no vowels).
     static int mark_consonant_vowels(Word<E> &w) {
-        return w.repeat([&] {
-            return w.go_to_step([&] {
-                return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
-                                      [&] { return mark_between_vowels(w, "i"_s, "I"_s); });
-            });
+        return w.for_each_match_after(vowel, u_and_i, [&](int found) -> int {
+            VK_REQUIRE(w.lookahead([&] { return w.in(vowel); }));
+            return found == 1 ? w.replace("U"_s) : w.replace("I"_s);
         });
     }
 

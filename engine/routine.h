@@ -88,6 +88,36 @@ constexpr int matched_only = 1 << 20;
     return w;
 }
 
+// True when the bytes from s to l are well-formed UTF-8 as far as the
+// engine's reading goes: ASCII, and sequences of a lead byte of 0xC0 to
+// 0xEF with the one or two continuation bytes it announces.  There every
+// character reads the same forward and backward.
+inline bool plain_utf8(const symbol *p, int s, int l) {
+    int i = s;
+    while (i < l) {
+        if (i + 8 <= l) {
+            std::uint64_t x;
+            std::memcpy(&x, p + i, 8);
+            if ((x & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const symbol b = p[i];
+        if (b < 0x80) {
+            i++;
+            continue;
+        }
+        if (b < 0xC0 || b >= 0xF0) return false;
+        const int n = b < 0xE0 ? 1 : 2;
+        if (i + n >= l) return false;
+        for (int k = 1; k <= n; k++)
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
 template <class E>
 class Word {
   public:
@@ -468,6 +498,44 @@ class Word {
         }
     }
 
+    // For each match of the forward table t that directly follows a member
+    // of g, left to right from the cursor to the end of the word: the action
+    // runs with the slice around the match and the cursor after it; the
+    // scan goes on from where the action leaves the cursor, or after the
+    // match when the action fails (returns 0).  The action must write
+    // neither a member of g nor an entry of t, so that no edit makes a new
+    // match.  Succeeds unless an action errs.
+    //
+    // The same as repeating "go to: a member of g, then an entry of t, then
+    // the action" (the scan the algorithms describe), but the table is
+    // searched only where an entry begins and the character before it is
+    // looked at only there.  That reading backward agrees with the forward
+    // scan when the text is plain UTF-8 (or single bytes); in a word with
+    // malformed UTF-8 the forward scan itself is made.
+    template <class G, class F>
+    int for_each_match_after(const G &g, const TableRef<Direction::forward> &t, F action) {
+        const int start = z->cursor;
+        if (!E::utf8 || plain_utf8(z->text, start, z->limit)) {
+            return for_each_match(t, [&](int r) -> int {
+                const int found_at = z->slice_start;
+                if (found_at <= start || !ends_in(g, found_at, start)) return 1;
+                const int after = z->cursor;
+                const int a = int(action(r));
+                if (a < 0) return a;
+                if (a == 0) z->cursor = after;
+                return 1;
+            });
+        }
+        return repeat([&] {
+            return go_to_step([&]() -> int {
+                if (!in(g)) return 0;
+                const int r = search(t);
+                if (r == 0) return 0;
+                return int(action(r));
+            });
+        });
+    }
+
     // Go to X: the first position (from the cursor on, in the mode's
     // direction) where X holds; the cursor stands there, before X.
     template <class F>
@@ -554,6 +622,18 @@ class Word {
         }
         z->cursor = c;
         return result;
+    }
+
+    // The character that ends at `position` (after `start`) is a member of
+    // g; in UTF-8 the text there is plain.
+    template <class G>
+    VK_INLINE bool ends_in(const G &g, int position, int start) const {
+        const symbol *p = z->text;
+        const symbol b = p[position - 1];
+        if (!E::utf8 || b < 0x80) return g.byte_member[b];
+        int v;
+        vk::decode_backward(p, position, start, &v);
+        return vk::member(g.bitmap.data(), g.min, g.max, v);
     }
 
     // Completes a go-past search over a group: steps over the character found.

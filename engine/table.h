@@ -88,24 +88,32 @@ struct Row {
 
 enum class Direction { forward, backward };
 
-// One non-empty entry as the search tests it: its bytes next to the cursor
-// (the first 8 of a forward entry, the last 8 of a backward one) as an
-// 8-byte read of the text at the cursor holds them (see `read8`), with
-// ones over them in `mask`; longer entries compare the rest byte by byte.
+// One non-empty entry as the search tests it.  Its key holds its bytes
+// from the cursor on (forward: from its first byte; backward: from its
+// last byte down), the byte next to the cursor highest, as the search's
+// `key_at` holds the text's; `mask` has ones over the entry's bytes (up to
+// 8: longer entries compare the rest byte by byte).  Entries of at most 8
+// bytes without zero bytes then sort by key as the search orders them.
 struct Probe {
-    std::uint64_t bytes;
+    std::uint64_t key;
     std::uint64_t mask;
     int length;
-    int index;  // the entry's place in search order
+    int index;    // the entry's place in search order
+    int shorter;  // the probe of the longest shorter entry that matches where this one does, or -1
 };
 
-// The 8 bytes of the text that a forward search sees from the cursor
-// (from p), or a backward one before it (from p - 8), as one number whose
-// lowest byte is the one at the lowest address.
-inline std::uint64_t read8(const symbol *p) {
+// The 8 bytes of the text next to the cursor c as a key (see Probe): for a
+// forward search the bytes from c on, for a backward one those before c,
+// the nearest byte highest; those beyond the `available` ones are zero.
+template <Direction D>
+inline std::uint64_t key_at(const symbol *p, int c, int available) {
     std::uint64_t x;
-    std::memcpy(&x, p, 8);
+    std::memcpy(&x, D == Direction::backward ? p + c - 8 : p + c, 8);
+    // Make the byte at the lowest address the lowest one, whatever the
+    // machine's byte order; forward, the nearest byte is then turned highest.
     if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+    if constexpr (D == Direction::forward) x = __builtin_bswap64(x);
+    if (available < 8) x &= ~std::uint64_t(0) << (8 * (8 - available));
     return x;
 }
 
@@ -125,15 +133,18 @@ struct TableData {
     int min_length = 0;
     std::array<std::uint32_t, 8> edge_bytes{};
     int empty_result = 0;
-    // For the search: the non-empty entries as probes, ordered by their edge
-    // byte (the byte next to the cursor: the first of a forward entry, the
-    // last of a backward one) and, for one edge byte, longest first; those
-    // of edge byte b are probe[edge_start[b - edge_min]] up to
-    // probe[edge_start[b - edge_min + 1]].  The empty entry is no probe.
+    // For the search: the entries of 1 to 8 bytes as probes in search order,
+    // which is the order of their keys, so that those of edge byte b (the
+    // byte next to the cursor: the first of a forward entry, the last of a
+    // backward one) are probe[edge_start[b - edge_min]] up to
+    // probe[edge_start[b - edge_min + 1]]; the longer entries as probes
+    // longest first; the empty entry is no probe.
     std::array<Probe, N> probe{};
+    std::array<Probe, N> long_probe{};
+    int long_count = 0;
     int edge_min = 0;
     std::array<std::uint16_t, Edges + 1> edge_start{};
-    std::array<std::uint32_t, 8> edge_set{};  // the edge bytes of the probes
+    std::array<std::uint32_t, 8> edge_set{};  // the edge bytes of the non-empty entries
     int empty_index = -1;  // -1: no empty entry
     bool conditional = false;  // some entry has a condition
 };
@@ -261,50 +272,55 @@ struct TableBuilder {
     template <class Data>
     static constexpr void build_probes(Data &t) {
         t.edge_min = edge_range().first;
-        std::array<std::size_t, n> order{};  // non-empty entries by edge byte, then longest first
+        std::array<int, n> probe_of{};  // entry -> its short probe, or -1
         std::size_t count = 0;
-        auto edge = [&](std::size_t i) {
+        auto make = [&](std::size_t i) {
+            const int len = t.length[i];
             const symbol *e = t.pool.data() + t.offset[i];
-            return int(D == Direction::forward ? e[0] : e[t.length[i] - 1]);
+            Probe pr{0, 0, len, int(i), -1};
+            for (int j = 0; j < len && j < 8; j++) {
+                const int byte = D == Direction::forward ? e[j] : e[len - 1 - j];
+                pr.key |= std::uint64_t(byte) << (8 * (7 - j));
+                pr.mask |= std::uint64_t(0xFF) << (8 * (7 - j));
+            }
+            return pr;
         };
         for (std::size_t i = 0; i < n; i++) {
+            probe_of[i] = -1;
             if (t.condition[i] != nullptr) t.conditional = true;
-            if (t.length[i] == 0) {
+            const int len = t.length[i];
+            if (len == 0) {
                 t.empty_index = int(i);
                 continue;
             }
-            for (int k = 0; k < t.length[i]; k++)
+            for (int k = 0; k < len; k++)
                 if (t.pool[std::size_t(t.offset[i] + k)] == 0) throw "a table entry holds no zero byte";
-            std::size_t at = count++;
-            for (; at > 0; at--) {
-                std::size_t before = order[at - 1];
-                if (edge(before) < edge(i) || (edge(before) == edge(i) && t.length[before] > t.length[i]))
-                    break;
-                order[at] = before;
+            const symbol *e = t.pool.data() + t.offset[i];
+            const symbol edge_byte = D == Direction::forward ? e[0] : e[len - 1];
+            t.edge_set[edge_byte >> 5] |= std::uint32_t(1) << (edge_byte & 31);
+            if (len > 8) {
+                // Longest first.
+                int at = t.long_count++;
+                for (; at > 0 && t.long_probe[std::size_t(at - 1)].length < len; at--)
+                    t.long_probe[std::size_t(at)] = t.long_probe[std::size_t(at - 1)];
+                t.long_probe[std::size_t(at)] = make(i);
+                continue;
             }
-            order[at] = i;
+            probe_of[i] = int(count);
+            t.probe[count++] = make(i);
         }
         for (std::size_t k = 0; k < count; k++) {
-            const std::size_t i = order[k];
-            const int len = t.length[i];
-            const symbol *e = t.pool.data() + t.offset[i];
-            Probe pr{0, 0, len, int(i)};
-            const symbol edge_byte = symbol(edge(i));
-            t.edge_set[edge_byte >> 5] |= std::uint32_t(1) << (edge_byte & 31);
-            for (int j = 0; j < len && j < 8; j++) {
-                // Forward, entry byte j is byte j of the read; backward, the
-                // entry's last byte is byte 7 of the read.
-                const int byte = D == Direction::forward ? e[j] : e[len - 1 - j];
-                const int lane = D == Direction::forward ? j : 7 - j;
-                pr.bytes |= std::uint64_t(byte) << (8 * lane);
-                pr.mask |= std::uint64_t(0xFF) << (8 * lane);
-            }
-            t.probe[k] = pr;
+            if (k > 0 && !(t.probe[k - 1].key < t.probe[k].key)) throw "short entries must sort by key";
+            // The entry's `shorter` link is the longest other entry that is a
+            // proper prefix (suffix) of it: a shorter one, so a short probe
+            // or the empty entry.
+            const int s_entry = t.shorter[std::size_t(t.probe[k].index)];
+            t.probe[k].shorter = s_entry < 0 ? -1 : probe_of[std::size_t(s_entry)];
         }
         // edge_start[b - edge_min]: the first probe whose edge byte is b or more.
         std::size_t k = 0;
         for (std::size_t b = 0; b <= edges; b++) {
-            while (k < count && std::size_t(edge(order[k]) - t.edge_min) < b) k++;
+            while (k < count && std::size_t(int(t.probe[k].key >> 56) - t.edge_min) < b) k++;
             t.edge_start[b] = std::uint16_t(k);
         }
         if (count > 0xFFFF) throw "a table holds at most 65535 entries";
@@ -335,6 +351,8 @@ struct TableRef {
     const std::uint32_t *edge_bytes;
     int empty_result;
     const Probe *probes;
+    const Probe *long_probes;
+    int long_count;
     int edge_min;
     int edges;
     const std::uint16_t *edge_start;
@@ -374,38 +392,42 @@ struct TableRef {
     // when a condition rejects an entry (the cursor is then left at the far
     // end of the last entry tried, unless the empty entry is taken).
     //
-    // Only the probes of the byte next to the cursor are tried, longest
-    // first, each with one comparison of up to 8 bytes; the entries that
-    // stand at the cursor are then met longest first, as the chain of
-    // shorter entries of find_among meets them.  The text's bytes beyond the
-    // limit are cleared in the read, and no entry holds a zero byte, so an
-    // entry that would cross the limit does not match.  Reading 8 bytes is
-    // safe at every position: a buffer has its 8-byte header before the text
-    // and at least 8 bytes after its capacity (engine/ops.h).
-    int find(VK_env *z) const {
+    // The 8 bytes at the cursor are read once as a key; an entry matches
+    // when its bytes agree with the key under its mask (the key is zero
+    // beyond the limit, and no entry holds a zero byte, so an entry that
+    // would cross the limit does not match).  Entries longer than 8 bytes
+    // are tried first, longest first.  Of the others, only those with the
+    // byte next to the cursor are searched, by bisection for the last one
+    // whose key is not above the text's, as find_among does; the entries
+    // that match are then those on its chain of shorter entries, longest
+    // first.  Reading 8 bytes is safe at every position: a buffer has its
+    // 8-byte header before the text and 8 bytes after its capacity
+    // (engine/ops.h).
+    [[gnu::always_inline]] int find(VK_env *z) const {
         const int c = z->cursor;
         const symbol *p = z->text;
         const int available = D == Direction::backward ? c - z->limit_backward : z->limit - c;
         if (available > 0) {
-            const unsigned b = unsigned(p[D == Direction::backward ? c - 1 : c] - edge_min);
+            const std::uint64_t t = key_at<D>(p, c, available);
+            for (int k = 0; k < long_count; k++) {
+                const Probe &pr = long_probes[k];
+                if (((t ^ pr.key) & pr.mask) != 0 || !rest_matches(p, c, available, pr)) continue;
+                if (int r = take(z, c, pr); r != 0) return r;
+            }
+            const unsigned b = unsigned(int(t >> 56) - edge_min);
             if (b < unsigned(edges)) {
-                const Probe *pr = probes + edge_start[b];
-                const Probe *const end = probes + edge_start[b + 1];
-                if (pr != end) {
-                    std::uint64_t x = read8(D == Direction::backward ? p + c - 8 : p + c);
-                    if (available < 8)
-                        x &= D == Direction::backward ? ~std::uint64_t(0) << (8 * (8 - available))
-                                                      : ~std::uint64_t(0) >> (8 * (8 - available));
-                    for (; pr != end; pr++) {
-                        if (((x ^ pr->bytes) & pr->mask) != 0) continue;
-                        if (pr->length > 8 && !rest_matches(p, c, available, *pr)) continue;
-                        const among_entry &e = entries[pr->index];
-                        const int far_end = D == Direction::backward ? c - pr->length : c + pr->length;
-                        z->cursor = far_end;
-                        if (!conditional || e.condition == nullptr) return chosen(pr->index, e.result);
-                        const int accepted = e.condition(z);
-                        z->cursor = far_end;
-                        if (accepted) return chosen(pr->index, e.result);
+                const Probe *base = probes + edge_start[b];
+                int n = edge_start[b + 1] - edge_start[b];
+                if (n > 0) {
+                    while (n > 1) {
+                        const int half = n / 2;
+                        base = base[half].key <= t ? base + half : base;
+                        n -= half;
+                    }
+                    for (int k = base->key <= t ? int(base - probes) : -1; k >= 0; k = probes[k].shorter) {
+                        const Probe &pr = probes[k];
+                        if (((t ^ pr.key) & pr.mask) != 0) continue;
+                        if (int r = take(z, c, pr); r != 0) return r;
                     }
                 }
             }
@@ -422,6 +444,18 @@ struct TableRef {
     }
 
   private:
+    // A matching entry: the cursor goes to its far end, and its result is
+    // returned unless its condition rejects it (0).
+    [[gnu::always_inline]] int take(VK_env *z, int c, const Probe &pr) const {
+        const among_entry &e = entries[pr.index];
+        const int far_end = D == Direction::backward ? c - pr.length : c + pr.length;
+        z->cursor = far_end;
+        if (!conditional || e.condition == nullptr) return chosen(pr.index, e.result);
+        const int accepted = e.condition(z);
+        z->cursor = far_end;
+        return accepted ? chosen(pr.index, e.result) : 0;
+    }
+
     // The bytes of an entry longer than 8 beyond those the probe compared.
     bool rest_matches(const symbol *p, int c, int available, const Probe &pr) const {
         if (pr.length > available) return false;
@@ -446,6 +480,8 @@ inline constexpr TableRef<D> table_ref{
     TableBuilder<E, Rows, D>::data.edge_bytes.data(),
     TableBuilder<E, Rows, D>::data.empty_result,
     TableBuilder<E, Rows, D>::data.probe.data(),
+    TableBuilder<E, Rows, D>::data.long_probe.data(),
+    TableBuilder<E, Rows, D>::data.long_count,
     TableBuilder<E, Rows, D>::data.edge_min,
     int(TableBuilder<E, Rows, D>::edges),
     TableBuilder<E, Rows, D>::data.edge_start.data(),

@@ -508,6 +508,11 @@ int reject_after_b(VK_env *z) { return z->cursor == 0 || z->text[z->cursor - 1] 
 constexpr vk::Row conditional_empty_rows[] = {{"", 7, reject_after_b}, {"a", 1, reject_after_b},
                                               {"ba", 2, reject_all}, {"aa", 3}};
 
+// A table of 81 entries with long chains of shorter entries, so that a
+// search bisects and walks the chain.
+constexpr vk::Row many_rows[] = {
+    {"a", 1}, {"b", 2}, {"c", 3}, {"aa", 4}, {"ac", 5}, {"ba", 6}, {"bc", 7}, {"ca", 8}, {"cc", 9}, {"aab", 10}, {"aac", 11}, {"abb", 12}, {"abc", 13}, {"acb", 14}, {"acc", 15}, {"bab", 16}, {"bac", 17}, {"bbb", 18}, {"bbc", 19}, {"bcb", 20}, {"bcc", 21}, {"cab", 22}, {"cac", 23}, {"cbb", 24}, {"cbc", 25}, {"ccb", 26}, {"ccc", 27}, {"aaaa", 28}, {"aaab", 29}, {"aaba", 30}, {"aabb", 31}, {"aaca", 32}, {"aacb", 33}, {"abaa", 34}, {"abab", 35}, {"abba", 36}, {"abbb", 37}, {"abca", 38}, {"abcb", 39}, {"acaa", 40}, {"acab", 41}, {"acba", 42}, {"acbb", 43}, {"acca", 44}, {"accb", 45}, {"baaa", 46}, {"baab", 47}, {"baba", 48}, {"babb", 49}, {"baca", 50}, {"bacb", 51}, {"bbaa", 52}, {"bbab", 53}, {"bbba", 54}, {"bbbb", 55}, {"bbca", 56}, {"bbcb", 57}, {"bcaa", 58}, {"bcab", 59}, {"bcba", 60}, {"bcbb", 61}, {"bcca", 62}, {"bccb", 63}, {"caaa", 64}, {"caab", 65}, {"caba", 66}, {"cabb", 67}, {"caca", 68}, {"cacb", 69}, {"cbaa", 70}, {"cbab", 71}, {"cbba", 72}, {"cbbb", 73}, {"cbca", 74}, {"cbcb", 75}, {"ccaa", 76}, {"ccab", 77}, {"ccba", 78}, {"ccbb", 79}, {"ccca", 80}, {"cccb", 81}};
+
 TEST(Tables, SearchAgreesWithFindAmongEverywhere) {
     using L1 = vk::encoding::ISO_8859_1;
     using U8 = vk::encoding::UTF_8;
@@ -527,6 +532,8 @@ TEST(Tables, SearchAgreesWithFindAmongEverywhere) {
                                               "abcdefgh",    "abcdefghi",   "zzdefghij"};
     check_find_agrees(vk::backward_table<L1, long_rows>, "aij", 3, long_words);
     check_find_agrees(vk::forward_table<L1, long_prefix_rows>, "abj", 3, long_words);
+    check_find_agrees(vk::backward_table<L1, many_rows>, "abcx", 5);
+    check_find_agrees(vk::forward_table<L1, many_rows>, "abcx", 5);
     // Zero bytes in the text are text like any other.
     check_find_agrees(vk::backward_table<L1, suffix_rows>, std::string("s\0e", 3), 4);
 }
@@ -775,6 +782,67 @@ TEST(Steps, NextStepsOverOneCharacterAsHopDoes) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// for_each_match_after marks a word as the go-to scan "a member of the
+// group, then an entry of the table" does, in plain text and in text with
+// broken UTF-8 sequences alike.
+constexpr vk::Row u_y_rows[] = {{"u", 1}, {"y", 2}};
+
+template <class E>
+void check_for_each_match_after(const std::vector<std::string> &alphabet) {
+    using namespace vk::literals;
+    static constexpr auto &vowel = vk::group<E, "aeuy\xC3\xA4">;  // a e u y ä
+    constexpr auto letters = vk::forward_table<E, u_y_rows>;
+    auto mark = [](vk::Word<E> &w, int found) -> int {
+        VK_REQUIRE(w.lookahead([&] { return w.in(vowel); }));
+        return found == 1 ? w.replace("U"_s) : w.replace("Y"_s);
+    };
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 8)
+            for (const std::string &letter : alphabet)
+                if (words.size() < 30000) words.push_back(words[i] + letter);
+    for (const std::string &word : words) {
+        for (int start = 0; start <= int(word.size()) && start < 2; start++) {
+            Env a, b;
+            a.load(word);
+            b.load(word);
+            a.z->cursor = b.z->cursor = start;
+            vk::Word<E> wa(a.z), wb(b.z);
+            ASSERT_EQ(wa.for_each_match_after(vowel, letters, [&](int found) { return mark(wa, found); }), 1);
+            ASSERT_EQ(wb.repeat([&] {
+                return wb.go_to_step([&]() -> int {
+                    if (!wb.in(vowel)) return 0;
+                    const int found = wb.search(letters);
+                    return found == 0 ? 0 : mark(wb, found);
+                });
+            }), 1);
+            ASSERT_EQ(a.word(), b.word()) << word << " from " << start;
+        }
+    }
+}
+
+TEST(Steps, ForEachMatchAfterMarksAsTheGoToScanDoes) {
+    check_for_each_match_after<vk::encoding::UTF_8>({"a", "u", "y", "b", "\xC3\xA4", "\xC3", "\xA4", "\xE2"});
+    check_for_each_match_after<vk::encoding::ISO_8859_1>({"a", "u", "y", "b", "\xE4", "\xC3"});
+}
+
+TEST(Steps, PlainUtf8IsWhatReadsAlikeBothWays) {
+    auto plain = [](const std::string &s) {
+        return vk::plain_utf8(reinterpret_cast<const symbol *>(s.data()), 0, int(s.size()));
+    };
+    EXPECT_TRUE(plain(""));
+    EXPECT_TRUE(plain("abcdefghijklmnopq"));
+    EXPECT_TRUE(plain("gr\xC3\xBCn\xE2\x82\xAC" "abcdefghij"));  // grün€ and ASCII
+    EXPECT_FALSE(plain("abcdefghij\xC3"));                      // cut short
+    EXPECT_FALSE(plain("\xA4" "abc"));                          // stray continuation byte
+    EXPECT_FALSE(plain("\xC3" "abc"));                          // lead byte without continuation
+    EXPECT_FALSE(plain("\xF0\x9F\x98\x80"));                    // four bytes
 }
 
 }  // namespace
