@@ -476,8 +476,7 @@ class Word {
         for (;;) {
             const symbol *p = z->text;
             const int l = z->limit;
-            int c = z->cursor;
-            while (c < l && !t.is_edge(p[c])) c++;
+            const int c = t.next_edge(p, z->cursor, l);
             if (c >= l) {
                 z->cursor = z->slice_start = z->slice_end = l;
                 return 1;

@@ -102,19 +102,30 @@ struct Probe {
     int shorter;  // the probe of the longest shorter entry that matches where this one does, or -1
 };
 
+// The 8 bytes from p as one number whose lowest byte is the one at the
+// lowest address, whatever the machine's byte order.
+inline std::uint64_t read8(const symbol *p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+    return x;
+}
+
 // The 8 bytes of the text next to the cursor c as a key (see Probe): for a
 // forward search the bytes from c on, for a backward one those before c,
-// the nearest byte highest; those beyond the `available` ones are zero.
+// the nearest byte highest.  Forward, those beyond the `available` ones
+// are zero (past the limit a buffer may hold bytes never written);
+// backward they are text or the buffer's header, and the search checks an
+// entry's length against `available` instead.
 template <Direction D>
 inline std::uint64_t key_at(const symbol *p, int c, int available) {
-    std::uint64_t x;
-    std::memcpy(&x, D == Direction::backward ? p + c - 8 : p + c, 8);
-    // Make the byte at the lowest address the lowest one, whatever the
-    // machine's byte order; forward, the nearest byte is then turned highest.
-    if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
-    if constexpr (D == Direction::forward) x = __builtin_bswap64(x);
-    if (available < 8) x &= ~std::uint64_t(0) << (8 * (8 - available));
-    return x;
+    if constexpr (D == Direction::backward) {
+        return read8(p + c - 8);
+    } else {
+        std::uint64_t x = __builtin_bswap64(read8(p + c));
+        if (available < 8) x &= ~std::uint64_t(0) << (8 * (8 - available));
+        return x;
+    }
 }
 
 template <std::size_t N, std::size_t Pool, std::size_t Edges>
@@ -145,6 +156,13 @@ struct TableData {
     int edge_min = 0;
     std::array<std::uint16_t, Edges + 1> edge_start{};
     std::array<std::uint32_t, 8> edge_set{};  // the edge bytes of the non-empty entries
+    // For scanning a text for edge bytes 8 bytes at a time: up to three
+    // edge bytes looked for exactly, and whether any byte of 0x80 or more
+    // may be one (scan_usable: the edge bytes are covered so).
+    std::array<symbol, 3> scan_byte{};
+    int scan_count = 0;
+    bool scan_high = false;
+    bool scan_usable = false;
     int empty_index = -1;  // -1: no empty entry
     bool conditional = false;  // some entry has a condition
 };
@@ -317,6 +335,18 @@ struct TableBuilder {
             const int s_entry = t.shorter[std::size_t(t.probe[k].index)];
             t.probe[k].shorter = s_entry < 0 ? -1 : probe_of[std::size_t(s_entry)];
         }
+        int distinct = 0, ascii = 0;
+        for (int b = 0; b < 256; b++) {
+            if ((t.edge_set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0) continue;
+            distinct++;
+            if (b < 0x80) ascii++;
+        }
+        t.scan_high = distinct > 3;
+        t.scan_usable = t.scan_high ? ascii <= 3 : true;
+        for (int b = 0; b < 256 && t.scan_usable; b++) {
+            if ((t.edge_set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0 || (t.scan_high && b >= 0x80)) continue;
+            t.scan_byte[std::size_t(t.scan_count++)] = symbol(b);
+        }
         // edge_start[b - edge_min]: the first probe whose edge byte is b or more.
         std::size_t k = 0;
         for (std::size_t b = 0; b <= edges; b++) {
@@ -357,12 +387,45 @@ struct TableRef {
     int edges;
     const std::uint16_t *edge_start;
     const std::uint32_t *edge_set;
+    const symbol *scan_byte;
+    int scan_count;
+    bool scan_high;
+    bool scan_usable;
     int empty_index;
     bool conditional;
 
     // Some non-empty entry has `b` as its edge byte (its first byte, forward;
     // its last, backward).
     bool is_edge(symbol b) const { return (edge_set[b >> 5] >> (b & 31) & 1) != 0; }
+
+    // The first position from c on (before l) whose byte is an edge byte,
+    // or l.  Eight bytes at a time are passed over when none of them can be
+    // one; a buffer has room for reading 8 bytes at any position up to its
+    // capacity (engine/ops.h), and the bytes at l and beyond are cleared.
+    [[gnu::always_inline]] int next_edge(const symbol *p, int c, int l) const {
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        while (c < l) {
+            if (scan_usable) {
+                std::uint64_t x = read8(p + c);
+                if (l - c < 8) x &= ~std::uint64_t(0) >> (8 * (8 - (l - c)));
+                // A byte of each lane flagged where it may be an edge byte;
+                // the lowest flag always is a byte looked for.
+                std::uint64_t flags = scan_high ? x & highs : 0;
+                for (int k = 0; k < scan_count; k++) {
+                    const std::uint64_t v = x ^ (ones * scan_byte[k]);
+                    flags |= (v - ones) & ~v & highs;
+                }
+                if (flags == 0) {
+                    c += 8;
+                    continue;
+                }
+                c += __builtin_ctzll(flags) >> 3;
+            }
+            if (is_edge(p[c])) return c;
+            c++;
+        }
+        return l;
+    }
 
     // The quick pre-test: false when no non-empty entry can match at the
     // cursor, so that the search may be skipped: it would return
@@ -393,14 +456,14 @@ struct TableRef {
     // end of the last entry tried, unless the empty entry is taken).
     //
     // The 8 bytes at the cursor are read once as a key; an entry matches
-    // when its bytes agree with the key under its mask (the key is zero
-    // beyond the limit, and no entry holds a zero byte, so an entry that
-    // would cross the limit does not match).  Entries longer than 8 bytes
-    // are tried first, longest first.  Of the others, only those with the
-    // byte next to the cursor are searched, by bisection for the last one
-    // whose key is not above the text's, as find_among does; the entries
-    // that match are then those on its chain of shorter entries, longest
-    // first.  Reading 8 bytes is safe at every position: a buffer has its
+    // when its bytes agree with the key under its mask and it does not
+    // cross the limit.  Entries longer than 8 bytes are tried first,
+    // longest first.  Of the others, only those with the byte next to the
+    // cursor are searched, by bisection for the last one whose key is not
+    // above the text's, as find_among does; the entries that stand at the
+    // cursor (also past the limit, the bytes there taken as they are) are
+    // then on its chain of shorter entries, longest first, and the longest
+    // that fits within the limit is the one sought.  Reading 8 bytes is safe at every position: a buffer has its
     // 8-byte header before the text and 8 bytes after its capacity
     // (engine/ops.h).
     [[gnu::always_inline]] int find(VK_env *z) const {
@@ -427,6 +490,7 @@ struct TableRef {
                     for (int k = base->key <= t ? int(base - probes) : -1; k >= 0; k = probes[k].shorter) {
                         const Probe &pr = probes[k];
                         if (((t ^ pr.key) & pr.mask) != 0) continue;
+                        if (D == Direction::backward && pr.length > available) continue;
                         if (int r = take(z, c, pr); r != 0) return r;
                     }
                 }
@@ -486,6 +550,10 @@ inline constexpr TableRef<D> table_ref{
     int(TableBuilder<E, Rows, D>::edges),
     TableBuilder<E, Rows, D>::data.edge_start.data(),
     TableBuilder<E, Rows, D>::data.edge_set.data(),
+    TableBuilder<E, Rows, D>::data.scan_byte.data(),
+    TableBuilder<E, Rows, D>::data.scan_count,
+    TableBuilder<E, Rows, D>::data.scan_high,
+    TableBuilder<E, Rows, D>::data.scan_usable,
     TableBuilder<E, Rows, D>::data.empty_index,
     TableBuilder<E, Rows, D>::data.conditional};
 

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -843,6 +844,45 @@ TEST(Steps, PlainUtf8IsWhatReadsAlikeBothWays) {
     EXPECT_FALSE(plain("\xA4" "abc"));                          // stray continuation byte
     EXPECT_FALSE(plain("\xC3" "abc"));                          // lead byte without continuation
     EXPECT_FALSE(plain("\xF0\x9F\x98\x80"));                    // four bytes
+}
+
+}  // namespace
+
+namespace {
+
+// next_edge finds the first byte that begins an entry, eight bytes at a
+// time where it can, as a loop over the bytes does: for tables with few
+// edge bytes, with high ones only, and with too many to look for at once.
+constexpr vk::Row one_edge_rows[] = {{"y", 1}};
+constexpr vk::Row three_edge_rows[] = {{"U", 1}, {"Y", 2}, {"\xC3\xA4", 3}};
+constexpr vk::Row high_edge_rows[] = {{"\xC3\xA1", 1}, {"\xC3\xA9", 2}, {"\xC3\xAD", 3}, {"q", 4}};
+constexpr vk::Row many_edge_rows[] = {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"\xC3\xA4", 5}};
+
+template <class E, const auto &Rows>
+void check_next_edge() {
+    constexpr auto t = vk::forward_table<E, Rows>;
+    const unsigned char alphabet[] = {'a', 'b', 'q', 'x', 'y', 'U', 'Y', 0x00, 0xA4, 0xC3, 0xE1, 0xFF};
+    std::mt19937 random(7);
+    Env e;
+    for (int round = 0; round < 20000; round++) {
+        std::string word(random() % 24, 'x');
+        for (char &c : word) c = char(alphabet[random() % sizeof alphabet]);
+        e.load(word);
+        const int l = int(random() % (word.size() + 1));  // the limit may lie before the word's end
+        for (int c = 0; c <= l; c++) {
+            int expected = c;
+            while (expected < l && !t.is_edge(e.z->text[expected])) expected++;
+            ASSERT_EQ(t.next_edge(e.z->text, c, l), expected) << word.size() << " " << c << " " << l;
+        }
+    }
+}
+
+TEST(Tables, NextEdgeFindsTheFirstByteThatBeginsAnEntry) {
+    check_next_edge<vk::encoding::UTF_8, one_edge_rows>();
+    check_next_edge<vk::encoding::UTF_8, three_edge_rows>();
+    check_next_edge<vk::encoding::ISO_8859_1, three_edge_rows>();
+    check_next_edge<vk::encoding::ISO_8859_1, high_edge_rows>();
+    check_next_edge<vk::encoding::UTF_8, many_edge_rows>();
 }
 
 }  // namespace
