@@ -20,9 +20,11 @@ namespace vk {
 // Counted buffers: [capacity:int32][length:int32][bytes: capacity + 8]
 //
 // After the capacity come the terminating zero byte that a stem gets and
-// room for the table search, which reads 8 bytes at a time at any position
-// up to the length (engine/table.h); before the text lies the header, so a
-// read of the 8 bytes before a position stays inside the block as well.
+// room for the table search and the scans, which read 8 bytes at a time at
+// any position up to the capacity (engine/table.h); before the text lies
+// the header, so a read of the 8 bytes before a position stays inside the
+// block as well.  Every byte of a block is written when it is made or
+// grown, so that such reads never see bytes that were never written.
 
 constexpr int kHeader = 8;
 constexpr int kTail = 8;
@@ -40,7 +42,9 @@ inline symbol *new_buffer() {
     if (block == nullptr) return nullptr;
     block[0] = 1;
     block[1] = 1;
-    return reinterpret_cast<symbol *>(block) + kHeader;
+    auto *p = reinterpret_cast<symbol *>(block) + kHeader;
+    std::memset(p, 0, 1 + kTail);
+    return p;
 }
 
 inline void release_buffer(symbol *p) {
@@ -56,6 +60,7 @@ inline symbol *grow(symbol *p, int n) {
         return nullptr;
     }
     int new_capacity = n + kGrowthSlack;
+    const int old_capacity = capacity(p);
     void *block = memory::resize(p - kHeader, std::size_t(kHeader) + new_capacity + kTail);
     if (block == nullptr) {
         release_buffer(p);
@@ -63,6 +68,8 @@ inline symbol *grow(symbol *p, int n) {
     }
     auto *q = static_cast<symbol *>(block) + kHeader;
     header(q)[0] = new_capacity;
+    if (new_capacity > old_capacity)
+        std::memset(q + old_capacity + kTail, 0, std::size_t(new_capacity - old_capacity));
     return q;
 }
 

@@ -96,12 +96,13 @@ inline bool plain_utf8(const symbol *p, int s, int l) {
     int i = s;
     while (i < l) {
         if (i + 8 <= l) {
-            std::uint64_t x;
-            std::memcpy(&x, p + i, 8);
-            if ((x & 0x8080808080808080u) == 0) {
+            // Over the ASCII bytes, eight at a time.
+            const std::uint64_t high = vk::read8(p + i) & 0x8080808080808080u;
+            if (high == 0) {
                 i += 8;
                 continue;
             }
+            i += __builtin_ctzll(high) >> 3;
         }
         const symbol b = p[i];
         if (b < 0x80) {

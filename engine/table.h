@@ -113,19 +113,15 @@ inline std::uint64_t read8(const symbol *p) {
 
 // The 8 bytes of the text next to the cursor c as a key (see Probe): for a
 // forward search the bytes from c on, for a backward one those before c,
-// the nearest byte highest.  Forward, those beyond the `available` ones
-// are zero (past the limit a buffer may hold bytes never written);
-// backward they are text or the buffer's header, and the search checks an
-// entry's length against `available` instead.
+// the nearest byte highest.  Bytes beyond the limit are taken as they are
+// (text, or the buffer's header or tail); the search checks an entry's
+// length against the bytes available.
 template <Direction D>
-inline std::uint64_t key_at(const symbol *p, int c, int available) {
-    if constexpr (D == Direction::backward) {
+inline std::uint64_t key_at(const symbol *p, int c) {
+    if constexpr (D == Direction::backward)
         return read8(p + c - 8);
-    } else {
-        std::uint64_t x = __builtin_bswap64(read8(p + c));
-        if (available < 8) x &= ~std::uint64_t(0) << (8 * (8 - available));
-        return x;
-    }
+    else
+        return __builtin_bswap64(read8(p + c));
 }
 
 template <std::size_t N, std::size_t Pool, std::size_t Edges>
@@ -401,13 +397,13 @@ struct TableRef {
     // The first position from c on (before l) whose byte is an edge byte,
     // or l.  Eight bytes at a time are passed over when none of them can be
     // one; a buffer has room for reading 8 bytes at any position up to its
-    // capacity (engine/ops.h), and the bytes at l and beyond are cleared.
+    // capacity (engine/ops.h).
     [[gnu::always_inline]] int next_edge(const symbol *p, int c, int l) const {
         constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
         while (c < l) {
             if (scan_usable) {
-                std::uint64_t x = read8(p + c);
-                if (l - c < 8) x &= ~std::uint64_t(0) >> (8 * (8 - (l - c)));
+                // Bytes from l on may be flagged too: the scan then ends.
+                const std::uint64_t x = read8(p + c);
                 // A byte of each lane flagged where it may be an edge byte;
                 // the lowest flag always is a byte looked for.
                 std::uint64_t flags = scan_high ? x & highs : 0;
@@ -420,6 +416,7 @@ struct TableRef {
                     continue;
                 }
                 c += __builtin_ctzll(flags) >> 3;
+                if (c >= l) break;
             }
             if (is_edge(p[c])) return c;
             c++;
@@ -471,7 +468,7 @@ struct TableRef {
         const symbol *p = z->text;
         const int available = D == Direction::backward ? c - z->limit_backward : z->limit - c;
         if (available > 0) {
-            const std::uint64_t t = key_at<D>(p, c, available);
+            const std::uint64_t t = key_at<D>(p, c);
             for (int k = 0; k < long_count; k++) {
                 const Probe &pr = long_probes[k];
                 if (((t ^ pr.key) & pr.mask) != 0 || !rest_matches(p, c, available, pr)) continue;
@@ -490,7 +487,7 @@ struct TableRef {
                     for (int k = base->key <= t ? int(base - probes) : -1; k >= 0; k = probes[k].shorter) {
                         const Probe &pr = probes[k];
                         if (((t ^ pr.key) & pr.mask) != 0) continue;
-                        if (D == Direction::backward && pr.length > available) continue;
+                        if (pr.length > available) continue;
                         if (int r = take(z, c, pr); r != 0) return r;
                     }
                 }
