@@ -30,7 +30,7 @@ constexpr Row double_vowels_rows[] = {
     {"aa", -1}, {"ee", -1}, {"oo", -1}, {"uu", -1},
 };
 
-constexpr Row i_and_y_rows[] = {{"i", 1}, {"y", 2}};
+constexpr Row i_and_y_rows[] = {{"i", 1}, {"y", 1}};
 
 constexpr Row unmark_table_rows[] = {
     {"I", 2}, {"Y", 1},
@@ -92,18 +92,31 @@ struct Dutch {
         return w.replace("Y"_s);
     }
 
-    // After a vowel: marks an "i" that another vowel follows, or a "y".
-    static int mark_after_vowel(Word<E> &w, int found) {
-        if (found == 2) return w.replace("Y"_s);
-        VK_REQUIRE(w.lookahead([&] { return w.in(vowel); }));
-        return w.replace("I"_s);
+    // At a vowel: marks an "i" that stands between it and another vowel, or
+    // else a "y" that follows it.
+    static int mark_after_vowel(Word<E> &w) {
+        VK_REQUIRE(w.in(vowel));
+        w.mark_slice_start();
+        return w.alternatives(
+            [&]() -> int {
+                VK_REQUIRE(w.eq("i"_s));
+                w.mark_slice_end();
+                VK_REQUIRE(w.in(vowel));
+                return w.replace("I"_s);
+            },
+            [&]() -> int {
+                VK_REQUIRE(w.eq("y"_s));
+                w.mark_slice_end();
+                return w.replace("Y"_s);
+            });
     }
 
-    // The marks are no vowels, so a mark makes no new vowel for the letter
-    // after it.
+    // A go-to search returns to the vowel after each mark, so the same vowel
+    // is tested again before the scan moves on.  Only the positions before
+    // an "i" or "y" can match.
     static int mark_consonantal_i_y(Word<E> &w) {
         VK_TRY(w.optional([&] { return mark_initial_y(w); }));
-        return w.for_each_match_after(vowel, i_and_y, [&](int found) { return mark_after_vowel(w, found); });
+        return w.repeat([&] { return w.go_to_step_near(i_and_y, [&] { return mark_after_vowel(w); }); });
     }
 
     static int compute_regions(Word<E> &w) {

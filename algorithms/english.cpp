@@ -134,7 +134,15 @@ struct English {
             w.flag(y_marked) = true;
             return 1;
         }));
-        return w.for_each_match_after(vowel, y_letter, [&](int) -> int {
+        // Only the positions before a y can match.
+        return w.repeat([&] {
+            VK_REQUIRE(w.go_to_step_near(y_letter, [&] {
+                if (!w.in(vowel)) return false;
+                w.mark_slice_start();
+                if (!w.eq("y"_s)) return false;
+                w.mark_slice_end();
+                return true;
+            }));
             VK_REQUIRE(w.replace("Y"_s));
             w.flag(y_marked) = true;
             return 1;

@@ -27,7 +27,7 @@ constexpr Row keit_followers_rows[] = {
 
 constexpr Row sharp_s_rows[] = {{"ß", 1}};
 
-constexpr Row u_and_y_rows[] = {{"u", 1}, {"y", 2}};
+constexpr Row u_and_y_rows[] = {{"u", 1}, {"y", 1}};
 
 constexpr Row normalize_table_rows[] = {
     {"U", 2}, {"Y", 1}, {"ä", 3}, {"ö", 4}, {"ü", 5},
@@ -54,12 +54,27 @@ struct German {
         return w.for_each_match(sharp_s, [&](int) { return w.replace("ss"_s); });
     }
 
-    // Marks each u and y that stands between two vowels as "U" and "Y" (the
-    // marks are no vowels).
+    // At a vowel followed by `letter` and another vowel: writes `mark` over
+    // the letter.
+    template <class Letter, class Mark>
+    static int mark_between_vowels(Word<E> &w, Letter letter, Mark mark) {
+        VK_REQUIRE(w.in(vowel));
+        w.mark_slice_start();
+        VK_REQUIRE(w.eq(letter));
+        w.mark_slice_end();
+        VK_REQUIRE(w.in(vowel));
+        return w.replace(mark);
+    }
+
+    // Marks each u and y that stands between two vowels as "U" and "Y".  The
+    // position of a successful mark is tested again; it fails there now, as
+    // the mark is no vowel.  Only the positions before a u or y can match.
     static int mark_intervocalic_u_y(Word<E> &w) {
-        return w.for_each_match_after(vowel, u_and_y, [&](int found) -> int {
-            VK_REQUIRE(w.lookahead([&] { return w.in(vowel); }));
-            return found == 1 ? w.replace("U"_s) : w.replace("Y"_s);
+        return w.repeat([&] {
+            return w.go_to_step_near(u_and_y, [&] {
+                return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
+                                      [&] { return mark_between_vowels(w, "y"_s, "Y"_s); });
+            });
         });
     }
 

@@ -71,7 +71,7 @@ constexpr Row verb_endings_rows[] = {
     {"erò", 1},      {"irò", 1},
 };
 
-constexpr Row u_and_i_rows[] = {{"u", 1}, {"i", 2}};
+constexpr Row u_and_i_rows[] = {{"u", 1}, {"i", 1}};
 
 constexpr Row marker_letters_rows[] = {
     {"I", 1}, {"U", 2},
@@ -122,12 +122,28 @@ struct Italian {
         });
     }
 
-    // Marks each "u" and "i" that stands between two vowels as "U" and "I"
-    // (the marks are no vowels).
+    // At a vowel followed by `letter` and another vowel: writes `mark` over
+    // the letter.
+    template <class Letter, class Mark>
+    static int mark_between_vowels(Word<E> &w, Letter letter, Mark mark) {
+        VK_REQUIRE(w.in(vowel));
+        w.mark_slice_start();
+        VK_REQUIRE(w.eq(letter));
+        w.mark_slice_end();
+        VK_REQUIRE(w.in(vowel));
+        return w.replace(mark);
+    }
+
+    // Marks each "u" and "i" that stands between two vowels as "U" and "I".
+    // The go-to search returns to the vowel after a mark, so that vowel is
+    // tested again (and now fails, the mark being no vowel) before the scan
+    // moves on.  Only the positions before a "u" or "i" can match.
     static int mark_consonant_vowels(Word<E> &w) {
-        return w.for_each_match_after(vowel, u_and_i, [&](int found) -> int {
-            VK_REQUIRE(w.lookahead([&] { return w.in(vowel); }));
-            return found == 1 ? w.replace("U"_s) : w.replace("I"_s);
+        return w.repeat([&] {
+            return w.go_to_step_near(u_and_i, [&] {
+                return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
+                                      [&] { return mark_between_vowels(w, "i"_s, "I"_s); });
+            });
         });
     }
 

@@ -75,7 +75,17 @@ struct Porter {
             w.mark_slice_end();
             return mark_y(w);
         }));
-        return w.for_each_match_after(vowel, y_letter, [&](int) { return mark_y(w); });
+        // Only the positions before a y can match.
+        return w.repeat([&] {
+            VK_REQUIRE(w.go_to_step_near(y_letter, [&] {
+                VK_REQUIRE(w.in(vowel));
+                w.mark_slice_start();
+                VK_REQUIRE(w.eq("y"_s));
+                w.mark_slice_end();
+                return 1;
+            }));
+            return mark_y(w);
+        });
     }
 
     // Each region starts after the first non-vowel that follows a vowel,

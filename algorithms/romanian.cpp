@@ -82,7 +82,7 @@ constexpr Row final_vowels_rows[] = {
     {"a", 1}, {"e", 1}, {"ie", 1}, {"i", 1}, {"ă", 1},
 };
 
-constexpr Row u_and_i_rows[] = {{"u", 1}, {"i", 2}};
+constexpr Row u_and_i_rows[] = {{"u", 1}, {"i", 1}};
 
 constexpr Row glide_markers_rows[] = {
     {"I", 1}, {"U", 2},
@@ -104,12 +104,27 @@ struct Romanian {
     static constexpr auto u_and_i = forward_table<E, u_and_i_rows>;
     static constexpr auto glide_markers = forward_table<E, glide_markers_rows>;
 
-    // Marks each "u" and "i" that stands between two vowels as "U" and "I"
-    // (the marks are no vowels).
+    // After a vowel: writes `mark` over `letter` when another vowel follows it.
+    template <class Letter, class Mark>
+    static int mark_before_vowel(Word<E> &w, Letter letter, Mark mark) {
+        w.mark_slice_start();
+        VK_REQUIRE(w.eq(letter));
+        w.mark_slice_end();
+        VK_REQUIRE(w.in(romanian_vowels));
+        return w.replace(mark);
+    }
+
+    // Marks each "u" and "i" that stands between two vowels as "U" and "I".
+    // The position of a successful mark is tested again; it fails there now,
+    // as the mark is no vowel.  Only the positions before a "u" or "i" can
+    // match.
     static int uppercase_glides(Word<E> &w) {
-        return w.for_each_match_after(romanian_vowels, u_and_i, [&](int found) -> int {
-            VK_REQUIRE(w.lookahead([&] { return w.in(romanian_vowels); }));
-            return found == 1 ? w.replace("U"_s) : w.replace("I"_s);
+        return w.repeat([&] {
+            return w.go_to_step_near(u_and_i, [&] {
+                VK_REQUIRE(w.in(romanian_vowels));
+                return w.alternatives([&] { return mark_before_vowel(w, "u"_s, "U"_s); },
+                                      [&] { return mark_before_vowel(w, "i"_s, "I"_s); });
+            });
         });
     }
 

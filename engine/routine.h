@@ -498,44 +498,6 @@ class Word {
         }
     }
 
-    // For each match of the forward table t that directly follows a member
-    // of g, left to right from the cursor to the end of the word: the action
-    // runs with the slice around the match and the cursor after it; the
-    // scan goes on from where the action leaves the cursor, or after the
-    // match when the action fails (returns 0).  The action must write
-    // neither a member of g nor an entry of t, so that no edit makes a new
-    // match.  Succeeds unless an action errs.
-    //
-    // The same as repeating "go to: a member of g, then an entry of t, then
-    // the action" (the scan the algorithms describe), but the table is
-    // searched only where an entry begins and the character before it is
-    // looked at only there.  That reading backward agrees with the forward
-    // scan when the text is plain UTF-8 (or single bytes); in a word with
-    // malformed UTF-8 the forward scan itself is made.
-    template <class G, class F>
-    int for_each_match_after(const G &g, const TableRef<Direction::forward> &t, F action) {
-        const int start = z->cursor;
-        if (!E::utf8 || plain_utf8(z->text, start, z->limit)) {
-            return for_each_match(t, [&](int r) -> int {
-                const int found_at = z->slice_start;
-                if (found_at <= start || !ends_in(g, found_at, start)) return 1;
-                const int after = z->cursor;
-                const int a = int(action(r));
-                if (a < 0) return a;
-                if (a == 0) z->cursor = after;
-                return 1;
-            });
-        }
-        return repeat([&] {
-            return go_to_step([&]() -> int {
-                if (!in(g)) return 0;
-                const int r = search(t);
-                if (r == 0) return 0;
-                return int(action(r));
-            });
-        });
-    }
-
     // Go to X: the first position (from the cursor on, in the mode's
     // direction) where X holds; the cursor stands there, before X.
     template <class F>
@@ -547,6 +509,48 @@ class Word {
     template <class F>
     VK_INLINE int go_past_step(F step) {
         return search_for(step, true);
+    }
+
+    // Go to X (forward), where X can hold only at a character that comes
+    // just before one of the letters that are the entries of the forward
+    // table `before`: as go_to_step(step), with the other positions passed
+    // over without trying X.  In UTF-8 that holds for plain text (see
+    // plain_utf8); in a word with malformed sequences every position is
+    // tried, as go_to_step does.
+    template <class F>
+    VK_INLINE int go_to_step_near(const TableRef<Direction::forward> &before, F step) {
+        return go_to_step_near(before, static_cast<const Group<1> *>(nullptr), step);
+    }
+
+    // The same, where X can also hold at one of those letters that is a
+    // member of the group `at`.
+    template <class G, class F>
+    int go_to_step_near(const TableRef<Direction::forward> &before, const G *at, F step) {
+        const int start = z->cursor;
+        if (E::utf8 && !plain_utf8(z->text, start, z->limit)) return go_to_step(step);
+        int tried = start - 1;  // the last position tried
+        auto attempt_at = [&](int position) -> int {
+            tried = position;
+            z->cursor = position;
+            const int r = int(step());
+            if (r > 0) z->cursor = position;
+            return r < 0 ? r : r > 0;
+        };
+        for (int from = start;;) {
+            const int l = z->limit;
+            const int q = before.next_edge(z->text, from, l);
+            if (q >= l) {
+                z->cursor = l;
+                return 0;
+            }
+            // The character before the letter, then the letter.
+            const int position = q - (E::utf8 ? char_width_before(q, start) : 1);
+            if (position > tried && position >= start)
+                if (int r = attempt_at(position); r != 0) return r;
+            if (at != nullptr && starts_in(*at, q))
+                if (int r = attempt_at(q); r != 0) return r;
+            from = q + 1;
+        }
     }
 
   private:
@@ -624,16 +628,25 @@ class Word {
         return result;
     }
 
-    // The character that ends at `position` (after `start`) is a member of
-    // g; in UTF-8 the text there is plain.
+    // The character at `position` (before the limit) is a member of g.
     template <class G>
-    VK_INLINE bool ends_in(const G &g, int position, int start) const {
+    VK_INLINE bool starts_in(const G &g, int position) const {
         const symbol *p = z->text;
-        const symbol b = p[position - 1];
+        const symbol b = p[position];
         if (!E::utf8 || b < 0x80) return g.byte_member[b];
         int v;
-        vk::decode_backward(p, position, start, &v);
+        vk::decode_forward(p, position, z->limit, &v);
         return vk::member(g.bitmap.data(), g.min, g.max, v);
+    }
+
+    // The width of the character that ends at `position` (after `start`)
+    // in plain UTF-8.
+    VK_INLINE int char_width_before(int position, int start) const {
+        if (position <= start) return 1;
+        const symbol *p = z->text;
+        if (p[position - 1] < 0x80) return 1;
+        int v;
+        return vk::decode_backward(p, position, start, &v);
     }
 
     // Completes a go-past search over a group: steps over the character found.

@@ -789,19 +789,42 @@ TEST(Steps, NextStepsOverOneCharacterAsHopDoes) {
 
 namespace {
 
-// for_each_match_after marks a word as the go-to scan "a member of the
-// group, then an entry of the table" does, in plain text and in text with
-// broken UTF-8 sequences alike.
-constexpr vk::Row u_y_rows[] = {{"u", 1}, {"y", 2}};
+// go_to_step_near, repeated, marks a word as the repeated go_to_step does
+// when the step can only hold before one of its letters (here a u or y
+// between two vowels) or at one of them that is in a group (a y before a
+// vowel), in plain text and in text with broken UTF-8 sequences alike.
+constexpr vk::Row u_y_rows[] = {{"u", 1}, {"y", 1}};
 
 template <class E>
-void check_for_each_match_after(const std::vector<std::string> &alphabet) {
+void check_go_to_step_near(const std::vector<std::string> &alphabet) {
     using namespace vk::literals;
     static constexpr auto &vowel = vk::group<E, "aeuy\xC3\xA4">;  // a e u y ä
     constexpr auto letters = vk::forward_table<E, u_y_rows>;
-    auto mark = [](vk::Word<E> &w, int found) -> int {
-        VK_REQUIRE(w.lookahead([&] { return w.in(vowel); }));
-        return found == 1 ? w.replace("U"_s) : w.replace("Y"_s);
+    auto mark = [](vk::Word<E> &w) -> int {
+        return w.alternatives(
+            [&]() -> int {
+                VK_REQUIRE(w.in(vowel));
+                w.mark_slice_start();
+                VK_REQUIRE(w.eq("u"_s) || w.eq("y"_s));
+                w.mark_slice_end();
+                VK_REQUIRE(w.in(vowel));
+                return w.replace("U"_s);
+            },
+            [&]() -> int {
+                w.mark_slice_start();
+                VK_REQUIRE(w.eq("y"_s));
+                w.mark_slice_end();
+                VK_REQUIRE(w.in(vowel));
+                return w.replace("Y"_s);
+            });
+    };
+    auto mark_before = [](vk::Word<E> &w) -> int {
+        VK_REQUIRE(w.in(vowel));
+        w.mark_slice_start();
+        VK_REQUIRE(w.eq("u"_s) || w.eq("y"_s));
+        w.mark_slice_end();
+        VK_REQUIRE(w.in(vowel));
+        return w.replace("U"_s);
     };
     std::vector<std::string> words{""};
     for (size_t i = 0; i < words.size(); i++)
@@ -815,22 +838,23 @@ void check_for_each_match_after(const std::vector<std::string> &alphabet) {
             b.load(word);
             a.z->cursor = b.z->cursor = start;
             vk::Word<E> wa(a.z), wb(b.z);
-            ASSERT_EQ(wa.for_each_match_after(vowel, letters, [&](int found) { return mark(wa, found); }), 1);
-            ASSERT_EQ(wb.repeat([&] {
-                return wb.go_to_step([&]() -> int {
-                    if (!wb.in(vowel)) return 0;
-                    const int found = wb.search(letters);
-                    return found == 0 ? 0 : mark(wb, found);
-                });
-            }), 1);
+            ASSERT_EQ(wa.repeat([&] { return wa.go_to_step_near(letters, &vk::group<E, "y">, [&] { return mark(wa); }); }), 1);
+            ASSERT_EQ(wb.repeat([&] { return wb.go_to_step([&] { return mark(wb); }); }), 1);
+            ASSERT_EQ(a.word(), b.word()) << word << " from " << start;
+            // Only the letters' left neighbours: the first pattern alone.
+            a.load(word);
+            b.load(word);
+            a.z->cursor = b.z->cursor = start;
+            ASSERT_EQ(wa.repeat([&] { return wa.go_to_step_near(letters, [&] { return mark_before(wa); }); }), 1);
+            ASSERT_EQ(wb.repeat([&] { return wb.go_to_step([&] { return mark_before(wb); }); }), 1);
             ASSERT_EQ(a.word(), b.word()) << word << " from " << start;
         }
     }
 }
 
-TEST(Steps, ForEachMatchAfterMarksAsTheGoToScanDoes) {
-    check_for_each_match_after<vk::encoding::UTF_8>({"a", "u", "y", "b", "\xC3\xA4", "\xC3", "\xA4", "\xE2"});
-    check_for_each_match_after<vk::encoding::ISO_8859_1>({"a", "u", "y", "b", "\xE4", "\xC3"});
+TEST(Steps, GoToStepNearMarksAsGoToStepDoes) {
+    check_go_to_step_near<vk::encoding::UTF_8>({"a", "u", "y", "b", "\xC3\xA4", "\xC3", "\xA4", "\xE2"});
+    check_go_to_step_near<vk::encoding::ISO_8859_1>({"a", "u", "y", "b", "\xE4", "\xC3"});
 }
 
 TEST(Steps, PlainUtf8IsWhatReadsAlikeBothWays) {
