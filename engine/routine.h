@@ -88,37 +88,6 @@ constexpr int matched_only = 1 << 20;
     return w;
 }
 
-// True when the bytes from s to l are well-formed UTF-8 as far as the
-// engine's reading goes: ASCII, and sequences of a lead byte of 0xC0 to
-// 0xEF with the one or two continuation bytes it announces.  There every
-// character reads the same forward and backward.
-inline bool plain_utf8(const symbol *p, int s, int l) {
-    int i = s;
-    while (i < l) {
-        if (i + 8 <= l) {
-            // Over the ASCII bytes, eight at a time.
-            const std::uint64_t high = vk::read8(p + i) & 0x8080808080808080u;
-            if (high == 0) {
-                i += 8;
-                continue;
-            }
-            i += __builtin_ctzll(high) >> 3;
-        }
-        const symbol b = p[i];
-        if (b < 0x80) {
-            i++;
-            continue;
-        }
-        if (b < 0xC0 || b >= 0xF0) return false;
-        const int n = b < 0xE0 ? 1 : 2;
-        if (i + n >= l) return false;
-        for (int k = 1; k <= n; k++)
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-        i += n + 1;
-    }
-    return true;
-}
-
 template <class E>
 class Word {
   public:
@@ -265,6 +234,28 @@ class Word {
     VK_INLINE bool hop(int n) {
         int c;
         if constexpr (E::utf8) {
+            if (n >= 0) {
+                // As skip_utf8 does, one character at a time.
+                const symbol *p = z->text;
+                c = z->cursor;
+                if (backward) {
+                    const int lb = z->limit_backward;
+                    for (int k = 0; k < n; k++) {
+                        if (c <= lb) return false;
+                        if (p[--c] >= 0x80)
+                            while (c > lb && p[c] >= 0x80 && p[c] <= 0xBF) c--;
+                    }
+                } else {
+                    const int l = z->limit;
+                    for (int k = 0; k < n; k++) {
+                        if (c >= l) return false;
+                        if (p[c++] >= 0xC0)
+                            while (c < l && p[c] >= 0x80 && p[c] <= 0xBF) c++;
+                    }
+                }
+                z->cursor = c;
+                return true;
+            }
             c = backward ? vk::skip_utf8(z->text, z->cursor, z->limit_backward, 0, -n)
                          : vk::skip_utf8(z->text, z->cursor, 0, z->limit, n);
             if (c < 0) return false;
@@ -513,10 +504,10 @@ class Word {
 
     // Go to X (forward), where X can hold only at a character that comes
     // just before one of the letters that are the entries of the forward
-    // table `before`: as go_to_step(step), with the other positions passed
-    // over without trying X.  In UTF-8 that holds for plain text (see
-    // plain_utf8); in a word with malformed sequences every position is
-    // tried, as go_to_step does.
+    // table `before` (X reads the character and then the letter): as
+    // go_to_step(step), with the other positions passed over without
+    // trying X.  The positions tried are those go_to_step visits, also in
+    // malformed UTF-8.
     template <class F>
     VK_INLINE int go_to_step_near(const TableRef<Direction::forward> &before, F step) {
         return go_to_step_near(before, static_cast<const Group<1> *>(nullptr), step);
@@ -527,7 +518,6 @@ class Word {
     template <class G, class F>
     int go_to_step_near(const TableRef<Direction::forward> &before, const G *at, F step) {
         const int start = z->cursor;
-        if (E::utf8 && !plain_utf8(z->text, start, z->limit)) return go_to_step(step);
         int tried = start - 1;  // the last position tried
         auto attempt_at = [&](int position) -> int {
             tried = position;
@@ -538,15 +528,20 @@ class Word {
         };
         for (int from = start;;) {
             const int l = z->limit;
-            const int q = before.next_edge(z->text, from, l);
+            const symbol *p = z->text;
+            const int q = before.next_edge(p, from, l);
             if (q >= l) {
                 z->cursor = l;
                 return 0;
             }
-            // The character before the letter, then the letter.
-            const int position = q - (E::utf8 ? char_width_before(q, start) : 1);
-            if (position > tried && position >= start)
+            // The positions go_to_step visits from which the character read
+            // ends at the letter: in UTF-8 the start of the character before
+            // it, and in malformed text possibly more than one.
+            for (int back = E::utf8 ? 3 : 1; back >= 1; back--) {
+                const int position = q - back;
+                if (position <= tried || position < start || !reads_up_to(position, back, start)) continue;
                 if (int r = attempt_at(position); r != 0) return r;
+            }
             if (at != nullptr && starts_in(*at, q))
                 if (int r = attempt_at(q); r != 0) return r;
             from = q + 1;
@@ -575,21 +570,27 @@ class Word {
                     break;
                 }
                 const symbol b = p[c - 1];
-                int w = 1;
-                bool member;
                 if (!E::utf8 || b < 0x80) {
-                    member = g.byte_member[b];
-                } else if (c - 1 > lb && p[c - 2] >= 0xC0) {
-                    member = vk::member(g.bitmap.data(), g.min, g.max, (p[c - 2] & 0x1F) << 6 | (b & 0x3F));
-                    w = 2;
+                    if (g.byte_member[b] != In) {
+                        result = 1;
+                        break;
+                    }
+                    c--;
                 } else {
-                    w = utf8_member_backward(p, c, lb, g.bitmap.data(), g.min, g.max, &member);
+                    bool member;
+                    int w;
+                    if (c - 1 > lb && p[c - 2] >= 0xC0) {
+                        member = vk::member(g.bitmap.data(), g.min, g.max, (p[c - 2] & 0x1F) << 6 | (b & 0x3F));
+                        w = 2;
+                    } else {
+                        w = utf8_member_backward(p, c, lb, g.bitmap.data(), g.min, g.max, &member);
+                    }
+                    if (member != In) {
+                        result = w;
+                        break;
+                    }
+                    c -= w;
                 }
-                if (member != In) {
-                    result = w;
-                    break;
-                }
-                c -= w;
                 if (!Repeat) {
                     result = 0;
                     break;
@@ -603,21 +604,27 @@ class Word {
                     break;
                 }
                 const symbol b = p[c];
-                int w = 1;
-                bool member;
                 if (!E::utf8 || b < 0x80) {
-                    member = g.byte_member[b];
-                } else if (b >= 0xC0 && b <= 0xDF && c + 1 < l) {
-                    member = vk::member(g.bitmap.data(), g.min, g.max, (b & 0x1F) << 6 | (p[c + 1] & 0x3F));
-                    w = 2;
+                    if (g.byte_member[b] != In) {
+                        result = 1;
+                        break;
+                    }
+                    c++;
                 } else {
-                    w = utf8_member_forward(p, c, l, g.bitmap.data(), g.min, g.max, &member);
+                    bool member;
+                    int w;
+                    if (b >= 0xC0 && b <= 0xDF && c + 1 < l) {
+                        member = vk::member(g.bitmap.data(), g.min, g.max, (b & 0x1F) << 6 | (p[c + 1] & 0x3F));
+                        w = 2;
+                    } else {
+                        w = utf8_member_forward(p, c, l, g.bitmap.data(), g.min, g.max, &member);
+                    }
+                    if (member != In) {
+                        result = w;
+                        break;
+                    }
+                    c += w;
                 }
-                if (member != In) {
-                    result = w;
-                    break;
-                }
-                c += w;
                 if (!Repeat) {
                     result = 0;
                     break;
@@ -639,14 +646,25 @@ class Word {
         return vk::member(g.bitmap.data(), g.min, g.max, v);
     }
 
-    // The width of the character that ends at `position` (after `start`)
-    // in plain UTF-8.
-    VK_INLINE int char_width_before(int position, int start) const {
-        if (position <= start) return 1;
+    // Whether a forward scan that steps with next() from `start` stops at
+    // `position`, and the character it reads there is `width` bytes long
+    // (with position + width before the limit).  In UTF-8 it stops at
+    // every byte but a continuation byte that follows a lead byte, directly
+    // or over other continuation bytes, and reads as decode_forward does.
+    VK_INLINE bool reads_up_to(int position, int width, int start) const {
         const symbol *p = z->text;
-        if (p[position - 1] < 0x80) return 1;
-        int v;
-        return vk::decode_backward(p, position, start, &v);
+        const symbol b = p[position];
+        if constexpr (!E::utf8) {
+            return true;
+        } else {
+            if (width == 3) return b >= 0xE0;
+            if (width == 2) return b >= 0xC0 && b <= 0xDF;
+            if (b < 0x80) return true;
+            if (b >= 0xC0) return false;
+            int k = position;
+            while (k > start && p[k] >= 0x80 && p[k] <= 0xBF) k--;
+            return p[k] < 0xC0;
+        }
     }
 
     // Completes a go-past search over a group: steps over the character found.

@@ -857,19 +857,6 @@ TEST(Steps, GoToStepNearMarksAsGoToStepDoes) {
     check_go_to_step_near<vk::encoding::ISO_8859_1>({"a", "u", "y", "b", "\xE4", "\xC3"});
 }
 
-TEST(Steps, PlainUtf8IsWhatReadsAlikeBothWays) {
-    auto plain = [](const std::string &s) {
-        return vk::plain_utf8(reinterpret_cast<const symbol *>(s.data()), 0, int(s.size()));
-    };
-    EXPECT_TRUE(plain(""));
-    EXPECT_TRUE(plain("abcdefghijklmnopq"));
-    EXPECT_TRUE(plain("gr\xC3\xBCn\xE2\x82\xAC" "abcdefghij"));  // grün€ and ASCII
-    EXPECT_FALSE(plain("abcdefghij\xC3"));                      // cut short
-    EXPECT_FALSE(plain("\xA4" "abc"));                          // stray continuation byte
-    EXPECT_FALSE(plain("\xC3" "abc"));                          // lead byte without continuation
-    EXPECT_FALSE(plain("\xF0\x9F\x98\x80"));                    // four bytes
-}
-
 }  // namespace
 
 namespace {
