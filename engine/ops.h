@@ -108,6 +108,31 @@ inline int replace_s(VK_env *z, int start, int end, int size, const symbol *byte
     return 0;
 }
 
+// The edit of replace_s for the steps of engine/routine.h, inlined where
+// they are written, so that the new bytes (a literal) are copied as their
+// known size allows, and the bytes after the edit are moved only when
+// there are any.  Same results and cursor and limit moves as replace_s.
+[[gnu::always_inline]] inline int replace_here(VK_env *z, int start, int end, int size, const symbol *bytes,
+                                               int *delta_out) {
+    if (z->text == nullptr) return vk::replace_s(z, start, end, size, bytes, delta_out);
+    const int delta = size - (end - start);
+    if (delta != 0) {
+        const int len = length(z->text);
+        if (int64_t(len) + delta > capacity(z->text)) return vk::replace_s(z, start, end, size, bytes, delta_out);
+        if (len > end) std::memmove(z->text + end + delta, z->text + end, std::size_t(len - end));
+        set_length(z->text, len + delta);
+        z->limit += delta;
+        if (z->cursor >= end) {
+            z->cursor += delta;
+        } else if (z->cursor > start) {
+            z->cursor = start;
+        }
+    }
+    if (size > 0) std::memmove(z->text + start, bytes, std::size_t(size));
+    if (delta_out != nullptr) *delta_out = delta;
+    return 0;
+}
+
 inline bool slice_check(const VK_env *z) {
     return z->slice_start >= 0 && z->slice_start <= z->slice_end && z->slice_end <= z->limit &&
            z->text != nullptr && z->limit <= length(z->text);
@@ -119,6 +144,20 @@ inline int slice_from_s(VK_env *z, int size, const symbol *bytes) {
 }
 
 inline int slice_del(VK_env *z) { return vk::slice_from_s(z, 0, nullptr); }
+
+// slice_from_s and insert_s made with replace_here.
+[[gnu::always_inline]] inline int slice_from_here(VK_env *z, int size, const symbol *bytes) {
+    if (!slice_check(z)) return -1;
+    return vk::replace_here(z, z->slice_start, z->slice_end, size, bytes, nullptr);
+}
+
+[[gnu::always_inline]] inline int insert_here(VK_env *z, int start, int end, int size, const symbol *bytes) {
+    int delta;
+    if (vk::replace_here(z, start, end, size, bytes, &delta) < 0) return -1;
+    if (start <= z->slice_start) z->slice_start += delta;
+    if (start <= z->slice_end) z->slice_end += delta;
+    return 0;
+}
 
 inline int insert_s(VK_env *z, int start, int end, int size, const symbol *bytes) {
     int delta;

@@ -344,19 +344,19 @@ class Word {
     VK_INLINE int slice_start() const { return z->slice_start; }
     VK_INLINE int slice_end() const { return z->slice_end; }
 
-    VK_INLINE int del() { return edited(vk::slice_del(z)); }
+    VK_INLINE int del() { return edited(vk::slice_from_here(z, 0, nullptr)); }
 
     template <FixedString S>
     VK_INLINE int replace(Literal<S>) {
         using L = Encoded<E, S>;
-        return edited(vk::slice_from_s(z, L::size, L::bytes.data()));
+        return edited(vk::slice_from_here(z, L::size, L::bytes.data()));
     }
 
     // Inserts the literal at the cursor; the cursor then stands after it.
     template <FixedString S>
     VK_INLINE int insert(Literal<S>) {
         using L = Encoded<E, S>;
-        return edited(vk::insert_s(z, z->cursor, z->cursor, L::size, L::bytes.data()));
+        return edited(vk::insert_here(z, z->cursor, z->cursor, L::size, L::bytes.data()));
     }
 
     // Copies the slice into string variable `slot`.
