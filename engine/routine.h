@@ -160,6 +160,27 @@ class Word {
     VK_INLINE bool go_past(const G &g) {
         return pass(group_test<false, true>(g));
     }
+
+    // Go past the literal: the first place from the cursor on where it
+    // stands; the cursor stands after it, or at the end of the word when
+    // there is none.  As go_past_step with a step that tests the literal:
+    // forward, the literal begins with a byte that is no continuation byte,
+    // and at each such byte that scan stops, so it is found by its bytes.
+    template <FixedString S>
+    VK_INLINE bool go_past(Literal<S> literal) {
+        if (backward) return go_past_step([&] { return eq(literal); }) > 0;
+        using L = Encoded<E, S>;
+        const symbol *p = z->text;
+        const int l = z->limit;
+        for (int c = z->cursor; l - c >= L::size; c++) {
+            if (L::size == 0 || (p[c] == L::bytes[0] && std::memcmp(p + c, L::bytes.data(), L::size) == 0)) {
+                z->cursor = c + L::size;
+                return true;
+            }
+        }
+        z->cursor = l;
+        return false;
+    }
     template <class G>
     VK_INLINE bool go_to_non(const G &g) {
         return group_test<true, true>(g) >= 0;

@@ -897,3 +897,40 @@ TEST(Tables, NextEdgeFindsTheFirstByteThatBeginsAnEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// go_past with a literal goes where go_past_step with a step that tests the
+// literal goes, forward and backward, in plain and broken UTF-8 alike.
+template <class E, class L>
+void check_go_past_literal(L literal, const std::vector<std::string> &alphabet) {
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 7)
+            for (const std::string &letter : alphabet)
+                if (words.size() < 20000) words.push_back(words[i] + letter);
+    for (const std::string &word : words) {
+        for (int backward = 0; backward < 2; backward++) {
+            Env a, b;
+            a.load(word);
+            b.load(word);
+            vk::Word<E> wa(a.z), wb(b.z);
+            if (backward) {
+                wa.backward_mode();
+                wb.backward_mode();
+            }
+            const bool found = wa.go_past(literal);
+            ASSERT_EQ(found, wb.go_past_step([&] { return wb.eq(literal); }) > 0) << word;
+            ASSERT_EQ(a.z->cursor, b.z->cursor) << word << (backward ? " backward" : "");
+        }
+    }
+}
+
+TEST(Steps, GoPastALiteralFindsItAsTheStepByStepSearchDoes) {
+    using namespace vk::literals;
+    check_go_past_literal<vk::encoding::UTF_8>("ad"_s, {"a", "d", "x", "\xC3", "\xA4", "\xC3\xA4"});
+    check_go_past_literal<vk::encoding::UTF_8>("\xC3\xA4" "d"_s, {"a", "d", "\xC3", "\xA4", "\xC3\xA4"});
+    check_go_past_literal<vk::encoding::ISO_8859_1>("soyad"_s, {"s", "o", "y", "a", "d"});
+}
+
+}  // namespace
