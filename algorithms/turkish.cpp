@@ -203,7 +203,9 @@ struct Turkish {
         return r;
     }
 
-    static int harmony_of_last_vowel(Word<E> &w) {
+    // Kept out of line, so that the look at the kept answer above is inlined
+    // in every test.
+    [[gnu::noinline]] static int harmony_of_last_vowel(Word<E> &w) {
         return w.lookahead([&]() -> int {
             VK_REQUIRE(w.go_to(vowel));
             // Each letter is tried from in front of the vowel found; only the

@@ -69,6 +69,24 @@ namespace vk {
 // be mistaken for an engine error.
 constexpr int matched_only = 1 << 20;
 
+// The first position from c on (before l) that holds the byte b, or l;
+// eight bytes at a time are passed over when none of them is b (a buffer
+// has room for reading 8 bytes at any position up to its capacity).
+inline int find_byte(const symbol *p, int c, int l, symbol b) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    while (c < l) {
+        const std::uint64_t v = read8(p + c) ^ (ones * b);
+        const std::uint64_t flags = (v - ones) & ~v & highs;
+        if (flags != 0) {
+            // The lowest flag marks the first b; bytes from l on may be flagged too.
+            c += __builtin_ctzll(flags) >> 3;
+            return c < l ? c : l;
+        }
+        c += 8;
+    }
+    return l;
+}
+
 // The UTF-8 character of two or more bytes at c (forward) or before c
 // (backward), out of the way of the group tests' ASCII path: its width, and
 // whether it is in the group given by bitmap, min and max.
@@ -172,8 +190,11 @@ class Word {
         using L = Encoded<E, S>;
         const symbol *p = z->text;
         const int l = z->limit;
+        if (L::size == 0) return true;
         for (int c = z->cursor; l - c >= L::size; c++) {
-            if (L::size == 0 || (p[c] == L::bytes[0] && std::memcmp(p + c, L::bytes.data(), L::size) == 0)) {
+            c = find_byte(p, c, l - L::size + 1, L::bytes[0]);
+            if (c > l - L::size) break;
+            if (std::memcmp(p + c, L::bytes.data(), L::size) == 0) {
                 z->cursor = c + L::size;
                 return true;
             }

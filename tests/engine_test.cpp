@@ -934,3 +934,23 @@ TEST(Steps, GoPastALiteralFindsItAsTheStepByStepSearchDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Steps, FindByteFindsTheFirstOne) {
+    std::mt19937 random(11);
+    Env e;
+    for (int round = 0; round < 20000; round++) {
+        std::string word(random() % 30, 'x');
+        for (char &c : word) c = "abxyz\x80\xFF"[random() % 7];
+        e.load(word);
+        const int l = int(random() % (word.size() + 1));
+        for (int c = 0; c <= l; c++) {
+            int expected = c;
+            while (expected < l && e.z->text[expected] != 'a') expected++;
+            ASSERT_EQ(vk::find_byte(e.z->text, c, l, 'a'), expected) << word << " " << c << " " << l;
+        }
+    }
+}
+
+}  // namespace
