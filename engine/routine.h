@@ -462,10 +462,11 @@ class Word {
 
     // Alternatives: the first step that succeeds; the cursor is restored
     // before each next try.
-    template <class... F>
-    VK_INLINE int alternatives(F... steps) {
+    template <class First, class... F>
+    VK_INLINE int alternatives(First first, F... steps) {
         int m = save();
-        int r = 0;
+        int r = int(first());
+        if (r != 0) return r;
         (void)((r = attempt(m, steps), r != 0) || ...);
         return r;
     }

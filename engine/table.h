@@ -468,13 +468,15 @@ struct TableRef {
         const symbol *p = z->text;
         const int available = D == Direction::backward ? c - z->limit_backward : z->limit - c;
         if (available > 0) {
+            const unsigned b = unsigned(p[D == Direction::backward ? c - 1 : c] - edge_min);
+            // Most searches end here: no entry has the byte next to the cursor.
+            if (long_count == 0 && b >= unsigned(edges)) goto empty;
             const std::uint64_t t = key_at<D>(p, c);
             for (int k = 0; k < long_count; k++) {
                 const Probe &pr = long_probes[k];
                 if (((t ^ pr.key) & pr.mask) != 0 || !rest_matches(p, c, available, pr)) continue;
                 if (int r = take(z, c, pr); r != 0) return r;
             }
-            const unsigned b = unsigned(int(t >> 56) - edge_min);
             if (b < unsigned(edges)) {
                 const Probe *base = probes + edge_start[b];
                 int n = edge_start[b + 1] - edge_start[b];
@@ -493,6 +495,7 @@ struct TableRef {
                 }
             }
         }
+    empty:
         if (empty_index >= 0) {
             const among_entry &e = entries[empty_index];
             z->cursor = c;
