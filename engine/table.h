@@ -145,8 +145,12 @@ struct TableData {
     // byte next to the cursor: the first of a forward entry, the last of a
     // backward one) are probe[edge_start[b - edge_min]] up to
     // probe[edge_start[b - edge_min + 1]]; the longer entries as probes
-    // longest first; the empty entry is no probe.
-    std::array<Probe, N> probe{};
+    // longest first; the empty entry is no probe.  After the probes come
+    // stand-ins up to the farthest place a bisection of `steps` halvings
+    // from a bucket's start reaches: they sort last and match nothing, and
+    // lead on to the last probe.
+    std::array<Probe, 2 * N> probe{};
+    int steps = 0;
     std::array<Probe, N> long_probe{};
     int long_count = 0;
     int edge_min = 0;
@@ -350,6 +354,14 @@ struct TableBuilder {
             t.edge_start[b] = std::uint16_t(k);
         }
         if (count > 0xFFFF) throw "a table holds at most 65535 entries";
+        // The halvings that take a bisection over the largest bucket.
+        std::size_t largest = 0;
+        for (std::size_t b = 0; b < edges; b++)
+            if (std::size_t(t.edge_start[b + 1] - t.edge_start[b]) > largest)
+                largest = std::size_t(t.edge_start[b + 1] - t.edge_start[b]);
+        while ((std::size_t(1) << t.steps) < largest) t.steps++;
+        for (std::size_t i = count; i < 2 * n; i++)
+            t.probe[i] = Probe{~std::uint64_t(0), 0, 0x7FFFFFFF, -1, int(count) - 1};
     }
 
     static constexpr auto data = build();
@@ -377,6 +389,7 @@ struct TableRef {
     const std::uint32_t *edge_bytes;
     int empty_result;
     const Probe *probes;
+    int steps;
     const Probe *long_probes;
     int long_count;
     int edge_min;
@@ -478,20 +491,19 @@ struct TableRef {
                 if (int r = take(z, c, pr); r != 0) return r;
             }
             if (b < unsigned(edges)) {
+                // The same number of halvings for every bucket of the table,
+                // so that the bisection has no branch: past a bucket's end
+                // lie larger keys (those of the next buckets, then the
+                // stand-ins), which it does not take.  In an empty bucket it
+                // stays at the next bucket's first probe, which is too large.
                 const Probe *base = probes + edge_start[b];
-                int n = edge_start[b + 1] - edge_start[b];
-                if (n > 0) {
-                    while (n > 1) {
-                        const int half = n / 2;
-                        base = base[half].key <= t ? base + half : base;
-                        n -= half;
-                    }
-                    for (int k = base->key <= t ? int(base - probes) : -1; k >= 0; k = probes[k].shorter) {
-                        const Probe &pr = probes[k];
-                        if (((t ^ pr.key) & pr.mask) != 0) continue;
-                        if (pr.length > available) continue;
-                        if (int r = take(z, c, pr); r != 0) return r;
-                    }
+                for (int step = (1 << steps) >> 1; step > 0; step >>= 1)
+                    base = base[step].key <= t ? base + step : base;
+                for (int k = base->key <= t ? int(base - probes) : -1; k >= 0; k = probes[k].shorter) {
+                    const Probe &pr = probes[k];
+                    if (((t ^ pr.key) & pr.mask) != 0) continue;
+                    if (pr.length > available) continue;
+                    if (int r = take(z, c, pr); r != 0) return r;
                 }
             }
         }
@@ -544,6 +556,7 @@ inline constexpr TableRef<D> table_ref{
     TableBuilder<E, Rows, D>::data.edge_bytes.data(),
     TableBuilder<E, Rows, D>::data.empty_result,
     TableBuilder<E, Rows, D>::data.probe.data(),
+    TableBuilder<E, Rows, D>::data.steps,
     TableBuilder<E, Rows, D>::data.long_probe.data(),
     TableBuilder<E, Rows, D>::data.long_count,
     TableBuilder<E, Rows, D>::data.edge_min,
