@@ -10,7 +10,7 @@ using namespace vk;
 using namespace vk::literals;
 
 constexpr Row accented_vowels_rows[] = {
-    {"", 6},  {"á", 1}, {"ä", 1}, {"é", 2}, {"ë", 2}, {"í", 3},
+    {"á", 1}, {"ä", 1}, {"é", 2}, {"ë", 2}, {"í", 3},
     {"ï", 3}, {"ó", 4}, {"ö", 4}, {"ú", 5}, {"ü", 5},
 };
 
@@ -30,8 +30,10 @@ constexpr Row double_vowels_rows[] = {
     {"aa", -1}, {"ee", -1}, {"oo", -1}, {"uu", -1},
 };
 
+constexpr Row i_and_y_rows[] = {{"i", 1}, {"y", 1}};
+
 constexpr Row unmark_table_rows[] = {
-    {"", 3}, {"I", 2}, {"Y", 1},
+    {"I", 2}, {"Y", 1},
 };
 
 template <class E>
@@ -53,6 +55,7 @@ struct Dutch {
     static constexpr auto step4_suffixes = backward_table<E, step4_suffixes_rows>;
     static constexpr auto double_consonants = backward_table<E, double_consonants_rows>;
     static constexpr auto double_vowels = backward_table<E, double_vowels_rows>;
+    static constexpr auto i_and_y = forward_table<E, i_and_y_rows>;
     static constexpr auto unmark_table = forward_table<E, unmark_table_rows>;
 
     // The slice found by the last search starts in the region.
@@ -60,9 +63,9 @@ struct Dutch {
 
     // --- forward phase ----------------------------------------------------------
 
-    // Replaces each accented vowel by its plain vowel, scanning the whole word.
-    static int strip_accent(Word<E> &w) {
-        switch (w.search(accented_vowels)) {
+    // Replaces the accented vowel found by its plain vowel.
+    static int strip_accent(Word<E> &w, int found) {
+        switch (found) {
             case 1:
                 return w.replace("a"_s);
             case 2:
@@ -73,14 +76,13 @@ struct Dutch {
                 return w.replace("o"_s);
             case 5:
                 return w.replace("u"_s);
-            case 6:
-                return w.next();
         }
         return 0;
     }
 
+    // Replaces each accented vowel by its plain vowel, scanning the whole word.
     static int strip_accents(Word<E> &w) {
-        return w.repeat([&] { return strip_accent(w); });
+        return w.for_each_match(accented_vowels, [&](int found) { return strip_accent(w, found); });
     }
 
     static int mark_initial_y(Word<E> &w) {
@@ -110,10 +112,11 @@ struct Dutch {
     }
 
     // A go-to search returns to the vowel after each mark, so the same vowel
-    // is tested again before the scan moves on.
+    // is tested again before the scan moves on.  Only the positions before
+    // an "i" or "y" can match.
     static int mark_consonantal_i_y(Word<E> &w) {
         VK_TRY(w.optional([&] { return mark_initial_y(w); }));
-        return w.repeat([&] { return w.go_to_step([&] { return mark_after_vowel(w); }); });
+        return w.repeat([&] { return w.go_to_step_near(i_and_y, [&] { return mark_after_vowel(w); }); });
     }
 
     static int compute_regions(Word<E> &w) {
@@ -264,21 +267,19 @@ struct Dutch {
 
     // --- final pass -------------------------------------------------------------
 
-    static int unmark(Word<E> &w) {
-        switch (w.search(unmark_table)) {
+    static int unmark(Word<E> &w, int found) {
+        switch (found) {
             case 1:
                 return w.replace("y"_s);
             case 2:
                 return w.replace("i"_s);
-            case 3:
-                return w.next();
         }
         return 0;
     }
 
     // Turns every "I" and "Y" into lower case, also those of the input.
     static int unmark_i_y(Word<E> &w) {
-        return w.repeat([&] { return unmark(w); });
+        return w.for_each_match(unmark_table, [&](int found) { return unmark(w, found); });
     }
 
     static int stem(Word<E> &w) {

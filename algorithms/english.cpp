@@ -21,6 +21,8 @@ constexpr Row invariant_words_rows[] = {
     {"inning", -1},  {"earring", -1}, {"herring", -1}, {"outing", -1},
 };
 
+constexpr Row y_letter_rows[] = {{"y", 1}};
+
 constexpr Row region_prefixes_rows[] = {
     {"arsen", -1}, {"commun", -1}, {"gener", -1},
 };
@@ -77,6 +79,7 @@ struct English {
     static constexpr auto exception_words = forward_table<E, exception_words_rows>;
     static constexpr auto invariant_words = backward_table<E, invariant_words_rows>;
     static constexpr auto region_prefixes = forward_table<E, region_prefixes_rows>;
+    static constexpr auto y_letter = forward_table<E, y_letter_rows>;
     static constexpr auto apostrophe_endings = backward_table<E, apostrophe_endings_rows>;
     static constexpr auto plural_endings = backward_table<E, plural_endings_rows>;
     static constexpr auto ed_ing_endings = backward_table<E, ed_ing_endings_rows>;
@@ -131,8 +134,9 @@ struct English {
             w.flag(y_marked) = true;
             return 1;
         }));
+        // Only the positions before a y can match.
         return w.repeat([&] {
-            VK_REQUIRE(w.go_to_step([&] {
+            VK_REQUIRE(w.go_to_step_near(y_letter, [&] {
                 if (!w.in(vowel)) return false;
                 w.mark_slice_start();
                 if (!w.eq("y"_s)) return false;

@@ -64,8 +64,10 @@ constexpr Row verb_region_prefixes_rows[] = {
     {"col", -1}, {"par", -1}, {"tap", -1},
 };
 
+constexpr Row u_i_y_rows[] = {{"u", 1}, {"i", 1}, {"y", 1}};
+
 constexpr Row marker_letters_rows[] = {
-    {"", 4}, {"I", 1}, {"U", 2}, {"Y", 3},
+    {"I", 1}, {"U", 2}, {"Y", 3},
 };
 
 template <class E>
@@ -83,6 +85,7 @@ struct French {
     static constexpr auto leftover_endings = backward_table<E, leftover_endings_rows>;
     static constexpr auto double_endings = backward_table<E, double_endings_rows>;
     static constexpr auto verb_region_prefixes = forward_table<E, verb_region_prefixes_rows>;
+    static constexpr auto u_i_y = forward_table<E, u_i_y_rows>;
     static constexpr auto marker_letters = forward_table<E, marker_letters_rows>;
 
     // The slice found by the last search or literal test starts in the region.
@@ -129,9 +132,10 @@ struct French {
     }
 
     // A go-to search returns to the position of each mark, so the patterns
-    // are tried there again before the scan moves on.
+    // are tried there again before the scan moves on.  Only the positions
+    // before a "u", "i" or "y", and those of a "y", can match.
     static int mark_consonant_vowels(Word<E> &w) {
-        return w.repeat([&] { return w.go_to_step([&] { return mark_at_cursor(w); }); });
+        return w.repeat([&] { return w.go_to_step_near(u_i_y, &group<E, "y">, [&] { return mark_at_cursor(w); }); });
     }
 
     // The verb region starts after the third letter of a word that begins
@@ -391,16 +395,14 @@ struct French {
 
     // Turns every "I", "U" and "Y" into lower case, also those of the input.
     static int restore_marked_vowels(Word<E> &w) {
-        return w.repeat([&]() -> int {
-            switch (w.search(marker_letters)) {
+        return w.for_each_match(marker_letters, [&](int found) {
+            switch (found) {
                 case 1:
                     return w.replace("i"_s);
                 case 2:
                     return w.replace("u"_s);
                 case 3:
                     return w.replace("y"_s);
-                case 4:
-                    return w.next();
             }
             return 0;
         });

@@ -25,8 +25,12 @@ constexpr Row keit_followers_rows[] = {
     {"ig", 1}, {"lich", 1},
 };
 
+constexpr Row sharp_s_rows[] = {{"ß", 1}};
+
+constexpr Row u_and_y_rows[] = {{"u", 1}, {"y", 1}};
+
 constexpr Row normalize_table_rows[] = {
-    {"", 6}, {"U", 2}, {"Y", 1}, {"ä", 3}, {"ö", 4}, {"ü", 5},
+    {"U", 2}, {"Y", 1}, {"ä", 3}, {"ö", 4}, {"ü", 5},
 };
 
 template <class E>
@@ -41,20 +45,13 @@ struct German {
     static constexpr auto step2_suffixes = backward_table<E, step2_suffixes_rows>;
     static constexpr auto step3_suffixes = backward_table<E, step3_suffixes_rows>;
     static constexpr auto keit_followers = backward_table<E, keit_followers_rows>;
+    static constexpr auto sharp_s = forward_table<E, sharp_s_rows>;
+    static constexpr auto u_and_y = forward_table<E, u_and_y_rows>;
     static constexpr auto normalize_table = forward_table<E, normalize_table_rows>;
 
     // Rewrites every "ß" as "ss", scanning on after the "ss".
     static int expand_sharp_s(Word<E> &w) {
-        return w.repeat([&] {
-            return w.alternatives(
-                [&] {
-                    w.mark_slice_start();
-                    VK_REQUIRE(w.eq("ß"_s));
-                    w.mark_slice_end();
-                    return w.replace("ss"_s);
-                },
-                [&] { return int(w.next()); });
-        });
+        return w.for_each_match(sharp_s, [&](int) { return w.replace("ss"_s); });
     }
 
     // At a vowel followed by `letter` and another vowel: writes `mark` over
@@ -71,10 +68,10 @@ struct German {
 
     // Marks each u and y that stands between two vowels as "U" and "Y".  The
     // position of a successful mark is tested again; it fails there now, as
-    // the mark is no vowel.
+    // the mark is no vowel.  Only the positions before a u or y can match.
     static int mark_intervocalic_u_y(Word<E> &w) {
         return w.repeat([&] {
-            return w.go_to_step([&] {
+            return w.go_to_step_near(u_and_y, [&] {
                 return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
                                       [&] { return mark_between_vowels(w, "y"_s, "Y"_s); });
             });
@@ -199,8 +196,8 @@ struct German {
     // Turns the marks "U" and "Y" into "u" and "y" (also upper-case U and Y
     // of the input) and "ä", "ö", "ü" into "a", "o", "u".
     static int normalize_letters(Word<E> &w) {
-        return w.repeat([&] {
-            switch (w.search(normalize_table)) {
+        return w.for_each_match(normalize_table, [&](int found) {
+            switch (found) {
                 case 1:
                     return w.replace("y"_s);
                 case 2:
@@ -211,8 +208,6 @@ struct German {
                     return w.replace("o"_s);
                 case 5:
                     return w.replace("u"_s);
-                case 6:
-                    return int(w.next());
             }
             return 0;
         });

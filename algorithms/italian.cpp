@@ -13,7 +13,7 @@ using namespace vk;
 using namespace vk::literals;
 
 constexpr Row accents_and_qu_rows[] = {
-    {"", 7}, {"qu", 6}, {"á", 1}, {"é", 2}, {"í", 3}, {"ó", 4}, {"ú", 5},
+    {"qu", 6}, {"á", 1}, {"é", 2}, {"í", 3}, {"ó", 4}, {"ú", 5},
 };
 
 constexpr Row enclitic_pronouns_rows[] = {
@@ -71,8 +71,10 @@ constexpr Row verb_endings_rows[] = {
     {"erò", 1},      {"irò", 1},
 };
 
+constexpr Row u_and_i_rows[] = {{"u", 1}, {"i", 1}};
+
 constexpr Row marker_letters_rows[] = {
-    {"", 3}, {"I", 1}, {"U", 2},
+    {"I", 1}, {"U", 2},
 };
 
 template <class E>
@@ -90,6 +92,7 @@ struct Italian {
     static constexpr auto after_amente = backward_table<E, after_amente_rows>;
     static constexpr auto after_ita = backward_table<E, after_ita_rows>;
     static constexpr auto verb_endings = backward_table<E, verb_endings_rows>;
+    static constexpr auto u_and_i = forward_table<E, u_and_i_rows>;
     static constexpr auto marker_letters = forward_table<E, marker_letters_rows>;
 
     // The slice found by the last search or literal starts in the region.
@@ -100,8 +103,8 @@ struct Italian {
     // Writes each acute-accented vowel with a grave accent and each "qu" as
     // "qU", scanning the whole word.  Every replacement keeps the byte length.
     static int normalise_accents_and_qu(Word<E> &w) {
-        return w.repeat([&]() -> int {
-            switch (w.search(accents_and_qu)) {
+        return w.for_each_match(accents_and_qu, [&](int found) {
+            switch (found) {
                 case 1:
                     return w.replace("à"_s);
                 case 2:
@@ -114,8 +117,6 @@ struct Italian {
                     return w.replace("ù"_s);
                 case 6:
                     return w.replace("qU"_s);
-                case 7:
-                    return w.next();
             }
             return 0;
         });
@@ -136,10 +137,10 @@ struct Italian {
     // Marks each "u" and "i" that stands between two vowels as "U" and "I".
     // The go-to search returns to the vowel after a mark, so that vowel is
     // tested again (and now fails, the mark being no vowel) before the scan
-    // moves on.
+    // moves on.  Only the positions before a "u" or "i" can match.
     static int mark_consonant_vowels(Word<E> &w) {
         return w.repeat([&] {
-            return w.go_to_step([&] {
+            return w.go_to_step_near(u_and_i, [&] {
                 return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
                                       [&] { return mark_between_vowels(w, "i"_s, "I"_s); });
             });
@@ -306,14 +307,12 @@ struct Italian {
 
     // Turns every "I" and "U" into lower case, also those of the input.
     static int restore_marked_vowels(Word<E> &w) {
-        return w.repeat([&]() -> int {
-            switch (w.search(marker_letters)) {
+        return w.for_each_match(marker_letters, [&](int found) {
+            switch (found) {
                 case 1:
                     return w.replace("i"_s);
                 case 2:
                     return w.replace("u"_s);
-                case 3:
-                    return w.next();
             }
             return 0;
         });

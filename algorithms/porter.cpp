@@ -40,6 +40,8 @@ constexpr Row region2_suffixes_rows[] = {
     {"ant", 1}, {"ent", 1},  {"ment", 1}, {"ement", 1}, {"ou", 1},
 };
 
+constexpr Row y_letter_rows[] = {{"y", 1}};
+
 template <class E>
 struct Porter {
     static constexpr int strings = 0, ints = 2, flags = 1;
@@ -54,6 +56,7 @@ struct Porter {
     static constexpr auto long_suffixes = backward_table<E, long_suffixes_rows>;
     static constexpr auto short_suffixes = backward_table<E, short_suffixes_rows>;
     static constexpr auto region2_suffixes = backward_table<E, region2_suffixes_rows>;
+    static constexpr auto y_letter = forward_table<E, y_letter_rows>;
 
     // Replaces the slice (a y acting as a consonant) by the marker Y.
     static int mark_y(Word<E> &w) {
@@ -72,8 +75,9 @@ struct Porter {
             w.mark_slice_end();
             return mark_y(w);
         }));
+        // Only the positions before a y can match.
         return w.repeat([&] {
-            VK_REQUIRE(w.go_to_step([&] {
+            VK_REQUIRE(w.go_to_step_near(y_letter, [&] {
                 VK_REQUIRE(w.in(vowel));
                 w.mark_slice_start();
                 VK_REQUIRE(w.eq("y"_s));

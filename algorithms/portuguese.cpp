@@ -12,7 +12,7 @@ using namespace vk;
 using namespace vk::literals;
 
 constexpr Row nasal_vowels_rows[] = {
-    {"", 3}, {"ã", 1}, {"õ", 2},
+    {"ã", 1}, {"õ", 2},
 };
 
 constexpr Row main_suffixes_rows[] = {
@@ -74,7 +74,7 @@ constexpr Row final_e_endings_rows[] = {
 };
 
 constexpr Row nasal_markers_rows[] = {
-    {"", 3}, {"a~", 1}, {"o~", 2},
+    {"a~", 1}, {"o~", 2},
 };
 
 template <class E>
@@ -102,14 +102,12 @@ struct Portuguese {
     // so that the vowel counts as a vowel and the "~" as a non-vowel.  In a
     // single-byte encoding the word grows by one byte per nasal vowel.
     static int mark_nasal_vowels(Word<E> &w) {
-        return w.repeat([&]() -> int {
-            switch (w.search(nasal_vowels)) {
+        return w.for_each_match(nasal_vowels, [&](int found) {
+            switch (found) {
                 case 1:
                     return w.replace("a~"_s);
                 case 2:
                     return w.replace("o~"_s);
-                case 3:
-                    return w.next();
             }
             return 0;
         });
@@ -299,14 +297,12 @@ struct Portuguese {
     // Writes every "a~" and "o~" back as "ã" and "õ", also those the input
     // held; any other "~" stays.
     static int restore_nasal_vowels(Word<E> &w) {
-        return w.repeat([&]() -> int {
-            switch (w.search(nasal_markers)) {
+        return w.for_each_match(nasal_markers, [&](int found) {
+            switch (found) {
                 case 1:
                     return w.replace("ã"_s);
                 case 2:
                     return w.replace("õ"_s);
-                case 3:
-                    return w.next();
             }
             return 0;
         });

@@ -82,8 +82,10 @@ constexpr Row final_vowels_rows[] = {
     {"a", 1}, {"e", 1}, {"ie", 1}, {"i", 1}, {"ă", 1},
 };
 
+constexpr Row u_and_i_rows[] = {{"u", 1}, {"i", 1}};
+
 constexpr Row glide_markers_rows[] = {
-    {"I", 1}, {"U", 2}, {"", 3},
+    {"I", 1}, {"U", 2},
 };
 
 template <class E>
@@ -99,6 +101,7 @@ struct Romanian {
     static constexpr auto word_forming_suffixes = backward_table<E, word_forming_suffixes_rows>;
     static constexpr auto verb_suffixes = backward_table<E, verb_suffixes_rows>;
     static constexpr auto final_vowels = backward_table<E, final_vowels_rows>;
+    static constexpr auto u_and_i = forward_table<E, u_and_i_rows>;
     static constexpr auto glide_markers = forward_table<E, glide_markers_rows>;
 
     // After a vowel: writes `mark` over `letter` when another vowel follows it.
@@ -113,10 +116,11 @@ struct Romanian {
 
     // Marks each "u" and "i" that stands between two vowels as "U" and "I".
     // The position of a successful mark is tested again; it fails there now,
-    // as the mark is no vowel.
+    // as the mark is no vowel.  Only the positions before a "u" or "i" can
+    // match.
     static int uppercase_glides(Word<E> &w) {
         return w.repeat([&] {
-            return w.go_to_step([&] {
+            return w.go_to_step_near(u_and_i, [&] {
                 VK_REQUIRE(w.in(romanian_vowels));
                 return w.alternatives([&] { return mark_before_vowel(w, "u"_s, "U"_s); },
                                       [&] { return mark_before_vowel(w, "i"_s, "I"_s); });
@@ -248,14 +252,12 @@ struct Romanian {
 
     // Turns the marks "U" and "I" (also those of the input) into "u" and "i".
     static int lowercase_glides(Word<E> &w) {
-        return w.repeat([&] {
-            switch (w.search(glide_markers)) {
+        return w.for_each_match(glide_markers, [&](int found) {
+            switch (found) {
                 case 1:
                     return w.replace("i"_s);
                 case 2:
                     return w.replace("u"_s);
-                case 3:
-                    return int(w.next());
             }
             return 0;
         });

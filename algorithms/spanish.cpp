@@ -82,9 +82,8 @@ constexpr Row final_vowels_rows[] = {
     {"a", 1}, {"e", 2}, {"o", 1}, {"os", 1}, {"á", 1}, {"é", 2}, {"í", 1}, {"ó", 1},
 };
 
-// The empty entry matches wherever no accented vowel stands.
 constexpr Row accented_vowels_rows[] = {
-    {"", 6}, {"á", 1}, {"é", 2}, {"í", 3}, {"ó", 4}, {"ú", 5},
+    {"á", 1}, {"é", 2}, {"í", 3}, {"ó", 4}, {"ú", 5},
 };
 
 template <class E>
@@ -280,10 +279,9 @@ struct Spanish {
 
     // --- last forward phase -------------------------------------------------------
 
-    // Replaces the accented vowel at the cursor by its plain vowel, or else
-    // moves over one character.
-    static int remove_acute_accent(Word<E> &w) {
-        switch (w.search(accented_vowels)) {
+    // Replaces the accented vowel found by its plain vowel.
+    static int remove_acute_accent(Word<E> &w, int found) {
+        switch (found) {
             case 1:
                 return w.replace("a"_s);
             case 2:
@@ -294,14 +292,13 @@ struct Spanish {
                 return w.replace("o"_s);
             case 5:
                 return w.replace("u"_s);
-            case 6:
-                return w.next();
         }
         return 0;
     }
 
+    // Replaces each accented vowel by its plain vowel, scanning the whole word.
     static int remove_acute_accents(Word<E> &w) {
-        return w.repeat([&] { return remove_acute_accent(w); });
+        return w.for_each_match(accented_vowels, [&](int found) { return remove_acute_accent(w, found); });
     }
 
     static int stem(Word<E> &w) {

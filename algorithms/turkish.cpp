@@ -91,8 +91,8 @@ constexpr Row final_consonants_rows[] = {{"b", 1}, {"c", 2}, {"d", 3}, {"ğ", 4}
 
 template <class E>
 struct Turkish {
-    static constexpr int strings = 0, ints = 1, flags = 1;
-    enum Slot { protected_length };
+    static constexpr int strings = 0, ints = 4, flags = 1;
+    enum Slot { protected_length, harmony_at, harmony_limit, harmony_result };
     enum Flag { noun_step_allowed };
 
     static constexpr auto &vowel = group<E, "aeiouöüı">;
@@ -188,7 +188,24 @@ struct Turkish {
     // The last vowel before the cursor must have an earlier vowel of the kind
     // it allows before it.  The cursor stays.  Fails when there is no vowel,
     // or no allowed earlier one, down to the backward limit.
+    //
+    // The tests of one alternative after another ask for the check at the
+    // same place of the same word, so the last answer is kept with the place
+    // and the length of the word it was given for: until the final stage the
+    // word only loses endings, so a length names what stands before a place.
     static int vowel_harmony_check(Word<E> &w) {
+        if (w.cursor() == w.var(harmony_at) && w.limit() == w.var(harmony_limit)) return w.var(harmony_result);
+        const int r = harmony_of_last_vowel(w);
+        if (r < 0) return r;
+        w.var(harmony_at) = w.cursor();
+        w.var(harmony_limit) = w.limit();
+        w.var(harmony_result) = r;
+        return r;
+    }
+
+    // Kept out of line, so that the look at the kept answer above is inlined
+    // in every test.
+    [[gnu::noinline]] static int harmony_of_last_vowel(Word<E> &w) {
         return w.lookahead([&]() -> int {
             VK_REQUIRE(w.go_to(vowel));
             // Each letter is tried from in front of the vowel found; only the
@@ -693,12 +710,12 @@ struct Turkish {
     static int is_protected_word(Word<E> &w) {
         return w.alternatives(
             [&]() -> int {
-                VK_REQUIRE(w.go_past_step([&] { return w.eq("ad"_s); }));
+                VK_REQUIRE(w.go_past("ad"_s));
                 w.var(protected_length) = 2;
                 return w.limit() == w.var(protected_length);
             },
             [&]() -> int {
-                VK_REQUIRE(w.go_past_step([&] { return w.eq("soyad"_s); }));
+                VK_REQUIRE(w.go_past("soyad"_s));
                 w.var(protected_length) = 5;
                 return w.limit() == w.var(protected_length);
             });
@@ -745,6 +762,7 @@ struct Turkish {
 
     static int stem(Word<E> &w) {
         const int c0 = w.cursor();
+        w.var(harmony_at) = -1;  // no check made yet for this word
         if (!has_two_vowels(w)) return 0;
         w.backward_mode();
         w.flag(noun_step_allowed) = 1;

@@ -17,9 +17,17 @@
 namespace vk {
 
 // ---------------------------------------------------------------------------
-// Counted buffers: [capacity:int32][length:int32][bytes: capacity + 1]
+// Counted buffers: [capacity:int32][length:int32][bytes: capacity + 8]
+//
+// After the capacity come the terminating zero byte that a stem gets and
+// room for the table search and the scans, which read 8 bytes at a time at
+// any position up to the capacity (engine/table.h); before the text lies
+// the header, so a read of the 8 bytes before a position stays inside the
+// block as well.  Every byte of a block is written when it is made or
+// grown, so that such reads never see bytes that were never written.
 
 constexpr int kHeader = 8;
+constexpr int kTail = 8;
 constexpr int kGrowthSlack = 20;
 
 inline int *header(const symbol *p) {
@@ -30,11 +38,13 @@ inline int length(const symbol *p) { return header(p)[1]; }
 inline void set_length(symbol *p, int n) { header(p)[1] = n; }
 
 inline symbol *new_buffer() {
-    auto *block = static_cast<int *>(memory::allocate(kHeader + 2));
+    auto *block = static_cast<int *>(memory::allocate(kHeader + 1 + kTail));
     if (block == nullptr) return nullptr;
     block[0] = 1;
     block[1] = 1;
-    return reinterpret_cast<symbol *>(block) + kHeader;
+    auto *p = reinterpret_cast<symbol *>(block) + kHeader;
+    std::memset(p, 0, 1 + kTail);
+    return p;
 }
 
 inline void release_buffer(symbol *p) {
@@ -45,18 +55,21 @@ inline void release_buffer(symbol *p) {
 // released and null returned.  A size that cannot be represented with its
 // slack in 32 bits is treated as an allocation failure.
 inline symbol *grow(symbol *p, int n) {
-    if (n > INT_MAX - kHeader - kGrowthSlack - 1) {
+    if (n > INT_MAX - kHeader - kGrowthSlack - kTail) {
         release_buffer(p);
         return nullptr;
     }
     int new_capacity = n + kGrowthSlack;
-    void *block = memory::resize(p - kHeader, std::size_t(kHeader) + new_capacity + 1);
+    const int old_capacity = capacity(p);
+    void *block = memory::resize(p - kHeader, std::size_t(kHeader) + new_capacity + kTail);
     if (block == nullptr) {
         release_buffer(p);
         return nullptr;
     }
     auto *q = static_cast<symbol *>(block) + kHeader;
     header(q)[0] = new_capacity;
+    if (new_capacity > old_capacity)
+        std::memset(q + old_capacity + kTail, 0, std::size_t(new_capacity - old_capacity));
     return q;
 }
 
@@ -72,7 +85,7 @@ inline int replace_s(VK_env *z, int start, int end, int size, const symbol *byte
     int delta = size - (end - start);
     if (delta != 0) {
         int len = length(z->text);
-        if (int64_t(len) + delta > INT_MAX - kHeader - kGrowthSlack - 1) {
+        if (int64_t(len) + delta > INT_MAX - kHeader - kGrowthSlack - kTail) {
             release_buffer(z->text);
             z->text = nullptr;
             return -1;
@@ -82,6 +95,31 @@ inline int replace_s(VK_env *z, int start, int end, int size, const symbol *byte
             if (z->text == nullptr) return -1;
         }
         std::memmove(z->text + end + delta, z->text + end, std::size_t(len - end));
+        set_length(z->text, len + delta);
+        z->limit += delta;
+        if (z->cursor >= end) {
+            z->cursor += delta;
+        } else if (z->cursor > start) {
+            z->cursor = start;
+        }
+    }
+    if (size > 0) std::memmove(z->text + start, bytes, std::size_t(size));
+    if (delta_out != nullptr) *delta_out = delta;
+    return 0;
+}
+
+// The edit of replace_s for the steps of engine/routine.h, inlined where
+// they are written, so that the new bytes (a literal) are copied as their
+// known size allows, and the bytes after the edit are moved only when
+// there are any.  Same results and cursor and limit moves as replace_s.
+[[gnu::always_inline]] inline int replace_here(VK_env *z, int start, int end, int size, const symbol *bytes,
+                                               int *delta_out) {
+    if (z->text == nullptr) return vk::replace_s(z, start, end, size, bytes, delta_out);
+    const int delta = size - (end - start);
+    if (delta != 0) {
+        const int len = length(z->text);
+        if (int64_t(len) + delta > capacity(z->text)) return vk::replace_s(z, start, end, size, bytes, delta_out);
+        if (len > end) std::memmove(z->text + end + delta, z->text + end, std::size_t(len - end));
         set_length(z->text, len + delta);
         z->limit += delta;
         if (z->cursor >= end) {
@@ -106,6 +144,20 @@ inline int slice_from_s(VK_env *z, int size, const symbol *bytes) {
 }
 
 inline int slice_del(VK_env *z) { return vk::slice_from_s(z, 0, nullptr); }
+
+// slice_from_s and insert_s made with replace_here.
+[[gnu::always_inline]] inline int slice_from_here(VK_env *z, int size, const symbol *bytes) {
+    if (!slice_check(z)) return -1;
+    return vk::replace_here(z, z->slice_start, z->slice_end, size, bytes, nullptr);
+}
+
+[[gnu::always_inline]] inline int insert_here(VK_env *z, int start, int end, int size, const symbol *bytes) {
+    int delta;
+    if (vk::replace_here(z, start, end, size, bytes, &delta) < 0) return -1;
+    if (start <= z->slice_start) z->slice_start += delta;
+    if (start <= z->slice_end) z->slice_end += delta;
+    return 0;
+}
 
 inline int insert_s(VK_env *z, int start, int end, int size, const symbol *bytes) {
     int delta;
@@ -151,7 +203,7 @@ inline symbol *assign_to(VK_env *z, symbol *p) {
 // Reading characters
 
 // One UTF-8 character at c (c < l): returns its width, stores its value.
-inline int decode_forward(const symbol *p, int c, int l, int *value) {
+[[gnu::always_inline]] inline int decode_forward(const symbol *p, int c, int l, int *value) {
     int b0 = p[c];
     if (b0 <= 0xBF || c + 1 == l) {
         *value = b0;
@@ -167,7 +219,7 @@ inline int decode_forward(const symbol *p, int c, int l, int *value) {
 }
 
 // One UTF-8 character ending before c (c > lb): returns its width, stores its value.
-inline int decode_backward(const symbol *p, int c, int lb, int *value) {
+[[gnu::always_inline]] inline int decode_backward(const symbol *p, int c, int lb, int *value) {
     int b0 = p[c - 1];
     if (b0 <= 0x7F || c - 1 == lb) {
         *value = b0;
@@ -198,7 +250,7 @@ inline int skip_utf8(const symbol *p, int c, int lb, int l, int n) {
     return c;
 }
 
-inline bool member(const unsigned char *bitmap, int min, int max, int v) {
+[[gnu::always_inline]] inline bool member(const unsigned char *bitmap, int min, int max, int v) {
     if (v < min || v > max) return false;
     v -= min;
     return (bitmap[v >> 3] & (1 << (v & 7))) != 0;
@@ -243,14 +295,14 @@ inline int grouping_b(VK_env *z, const unsigned char *s, int min, int max, int r
 // ---------------------------------------------------------------------------
 // Literals
 
-inline int eq_s(VK_env *z, int size, const symbol *bytes) {
+[[gnu::always_inline]] inline int eq_s(VK_env *z, int size, const symbol *bytes) {
     if (z->limit - z->cursor < size || std::memcmp(z->text + z->cursor, bytes, size) != 0)
         return 0;
     z->cursor += size;
     return 1;
 }
 
-inline int eq_s_b(VK_env *z, int size, const symbol *bytes) {
+[[gnu::always_inline]] inline int eq_s_b(VK_env *z, int size, const symbol *bytes) {
     if (z->cursor - z->limit_backward < size ||
         std::memcmp(z->text + z->cursor - size, bytes, size) != 0)
         return 0;

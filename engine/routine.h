@@ -57,12 +57,54 @@
         return Algorithm<vk::encoding::ENCODING>::stem(word);                           \
     }
 
+// The small operations of Word are inlined wherever they are used, so that
+// each step compiles to plain code on the word: the compiler's own limits
+// would otherwise leave many of them as calls in the larger algorithms.
+#define VK_INLINE [[gnu::always_inline]] inline
+
 namespace vk {
 
 // What the table searches of Word report for an entry whose result is -1 (it
 // matches but has no action of its own): a positive value, so that it cannot
 // be mistaken for an engine error.
 constexpr int matched_only = 1 << 20;
+
+// The first position from c on (before l) that holds the byte b, or l;
+// eight bytes at a time are passed over when none of them is b (a buffer
+// has room for reading 8 bytes at any position up to its capacity).
+inline int find_byte(const symbol *p, int c, int l, symbol b) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    while (c < l) {
+        const std::uint64_t v = read8(p + c) ^ (ones * b);
+        const std::uint64_t flags = (v - ones) & ~v & highs;
+        if (flags != 0) {
+            // The lowest flag marks the first b; bytes from l on may be flagged too.
+            c += __builtin_ctzll(flags) >> 3;
+            return c < l ? c : l;
+        }
+        c += 8;
+    }
+    return l;
+}
+
+// The UTF-8 character of two or more bytes at c (forward) or before c
+// (backward), out of the way of the group tests' ASCII path: its width, and
+// whether it is in the group given by bitmap, min and max.
+[[gnu::noinline]] inline int utf8_member_forward(const symbol *p, int c, int l, const unsigned char *bitmap,
+                                                 int min, int max, bool *member) {
+    int v;
+    const int w = decode_forward(p, c, l, &v);
+    *member = vk::member(bitmap, min, max, v);
+    return w;
+}
+
+[[gnu::noinline]] inline int utf8_member_backward(const symbol *p, int c, int lb, const unsigned char *bitmap,
+                                                  int min, int max, bool *member) {
+    int v;
+    const int w = decode_backward(p, c, lb, &v);
+    *member = vk::member(bitmap, min, max, v);
+    return w;
+}
 
 template <class E>
 class Word {
@@ -81,24 +123,24 @@ class Word {
     VK_env *env() const { return z; }
 
     // --- positions and variables -------------------------------------------
-    int cursor() const { return z->cursor; }
-    void set_cursor(int c) { z->cursor = c; }
-    int limit() const { return z->limit; }
-    int limit_backward() const { return z->limit_backward; }
-    int &var(int slot) { return z->ints[slot]; }
-    unsigned char &flag(int slot) { return z->flags[slot]; }
-    const symbol *text() const { return z->text; }
+    VK_INLINE int cursor() const { return z->cursor; }
+    VK_INLINE void set_cursor(int c) { z->cursor = c; }
+    VK_INLINE int limit() const { return z->limit; }
+    VK_INLINE int limit_backward() const { return z->limit_backward; }
+    VK_INLINE int &var(int slot) { return z->ints[slot]; }
+    VK_INLINE unsigned char &flag(int slot) { return z->flags[slot]; }
+    VK_INLINE const symbol *text() const { return z->text; }
 
     // --- modes ----------------------------------------------------------------
     // Switch to backward mode: the word start (the cursor) becomes the
     // backward limit and the cursor goes to the end.
-    void backward_mode() {
+    VK_INLINE void backward_mode() {
         z->limit_backward = z->cursor;
         z->cursor = z->limit;
         backward = true;
     }
     // Back to forward mode: the cursor returns to the word start.
-    void forward_mode() {
+    VK_INLINE void forward_mode() {
         z->cursor = z->limit_backward;
         backward = false;
     }
@@ -106,50 +148,74 @@ class Word {
 
     // A cursor position that survives edits: in backward mode it is kept as
     // the distance from the end of the word.
-    int save() const { return backward ? z->limit - z->cursor : z->cursor; }
-    void restore(int saved) { z->cursor = backward ? z->limit - saved : saved; }
+    VK_INLINE int save() const { return backward ? z->limit - z->cursor : z->cursor; }
+    VK_INLINE void restore(int saved) { z->cursor = backward ? z->limit - saved : saved; }
 
     // --- character tests ------------------------------------------------------
     // In g: the next character (in the mode's direction) is a member of g.
     template <class G>
-    bool in(const G &g) {
-        return group_test<true>(g, 0) == 0;
+    VK_INLINE bool in(const G &g) {
+        return group_test<true, false>(g) == 0;
     }
     // Not in g: the next character exists and is not a member of g.
     template <class G>
-    bool not_in(const G &g) {
-        return group_test<false>(g, 0) == 0;
+    VK_INLINE bool not_in(const G &g) {
+        return group_test<false, false>(g) == 0;
     }
     // The next character (in the mode's direction) is not a member of g, or
     // there is none.
     template <class G>
-    bool unless_in(const G &g) {
-        return group_test<true>(g, 0) != 0;
+    VK_INLINE bool unless_in(const G &g) {
+        return group_test<true, false>(g) != 0;
     }
 
     // Go to / go past a member of g (a non-member with the _non forms).
     template <class G>
-    bool go_to(const G &g) {
-        return group_test<false>(g, 1) >= 0;
+    VK_INLINE bool go_to(const G &g) {
+        return group_test<false, true>(g) >= 0;
     }
     template <class G>
-    bool go_past(const G &g) {
-        return pass(group_test<false>(g, 1));
+    VK_INLINE bool go_past(const G &g) {
+        return pass(group_test<false, true>(g));
+    }
+
+    // Go past the literal: the first place from the cursor on where it
+    // stands; the cursor stands after it, or at the end of the word when
+    // there is none.  As go_past_step with a step that tests the literal:
+    // forward, the literal begins with a byte that is no continuation byte,
+    // and at each such byte that scan stops, so it is found by its bytes.
+    template <FixedString S>
+    VK_INLINE bool go_past(Literal<S> literal) {
+        if (backward) return go_past_step([&] { return eq(literal); }) > 0;
+        using L = Encoded<E, S>;
+        const symbol *p = z->text;
+        const int l = z->limit;
+        if (L::size == 0) return true;
+        for (int c = z->cursor; l - c >= L::size; c++) {
+            c = find_byte(p, c, l - L::size + 1, L::bytes[0]);
+            if (c > l - L::size) break;
+            if (std::memcmp(p + c, L::bytes.data(), L::size) == 0) {
+                z->cursor = c + L::size;
+                return true;
+            }
+        }
+        z->cursor = l;
+        return false;
     }
     template <class G>
-    bool go_to_non(const G &g) {
-        return group_test<true>(g, 1) >= 0;
+    VK_INLINE bool go_to_non(const G &g) {
+        return group_test<true, true>(g) >= 0;
     }
     template <class G>
-    bool go_past_non(const G &g) {
-        return pass(group_test<true>(g, 1));
+    VK_INLINE bool go_past_non(const G &g) {
+        return pass(group_test<true, true>(g));
     }
 
     // Go past a vowel, then past a non-vowel: the usual start of a region
     // ("after the first non-vowel that follows a vowel"), found from the
     // cursor.  False when the word ends first.
     template <class G>
-    bool go_past_vowel_and_non_vowel(const G &vowel) {
+    VK_INLINE bool go_past_vowel_and_non_vowel(const G &vowel) {
         return go_past(vowel) && go_past_non(vowel);
     }
 
@@ -174,14 +240,64 @@ class Word {
         return found;
     }
 
-    // Next character: moves over one character in the mode's direction.
-    bool next() { return hop(1); }
+    // Next character: moves over one character in the mode's direction
+    // (as hop(1)).
+    VK_INLINE bool next() {
+        const int c = z->cursor;
+        const symbol *p = z->text;
+        if (backward) {
+            const int lb = z->limit_backward;
+            if (c <= lb) return false;
+            int d = c - 1;
+            if constexpr (E::utf8) {
+                if (p[d] >= 0x80)
+                    while (d > lb && p[d] >= 0x80 && p[d] <= 0xBF) d--;
+            } else {
+                if (d > z->limit) return false;
+            }
+            z->cursor = d;
+            return true;
+        }
+        const int l = z->limit;
+        if (c >= l) return false;
+        int d = c + 1;
+        if constexpr (E::utf8) {
+            if (p[c] >= 0xC0)
+                while (d < l && p[d] >= 0x80 && p[d] <= 0xBF) d++;
+        } else {
+            if (d < 0) return false;
+        }
+        z->cursor = d;
+        return true;
+    }
 
     // Hop n characters in the mode's direction; fails, leaving the cursor,
     // when that would pass the limit.
-    bool hop(int n) {
+    VK_INLINE bool hop(int n) {
         int c;
         if constexpr (E::utf8) {
+            if (n >= 0) {
+                // As skip_utf8 does, one character at a time.
+                const symbol *p = z->text;
+                c = z->cursor;
+                if (backward) {
+                    const int lb = z->limit_backward;
+                    for (int k = 0; k < n; k++) {
+                        if (c <= lb) return false;
+                        if (p[--c] >= 0x80)
+                            while (c > lb && p[c] >= 0x80 && p[c] <= 0xBF) c--;
+                    }
+                } else {
+                    const int l = z->limit;
+                    for (int k = 0; k < n; k++) {
+                        if (c >= l) return false;
+                        if (p[c++] >= 0xC0)
+                            while (c < l && p[c] >= 0x80 && p[c] <= 0xBF) c++;
+                    }
+                }
+                z->cursor = c;
+                return true;
+            }
             c = backward ? vk::skip_utf8(z->text, z->cursor, z->limit_backward, 0, -n)
                          : vk::skip_utf8(z->text, z->cursor, 0, z->limit, n);
             if (c < 0) return false;
@@ -194,13 +310,13 @@ class Word {
         return true;
     }
 
-    bool at_start() const { return z->cursor <= z->limit_backward; }
-    bool at_end() const { return z->cursor >= z->limit; }
+    VK_INLINE bool at_start() const { return z->cursor <= z->limit_backward; }
+    VK_INLINE bool at_end() const { return z->cursor >= z->limit; }
 
     // The literal stands at the cursor (forward: from it; backward: up to it);
     // the cursor moves over it.
     template <FixedString S>
-    bool eq(Literal<S>) {
+    VK_INLINE bool eq(Literal<S>) {
         using L = Encoded<E, S>;
         return (backward ? vk::eq_s_b(z, L::size, L::bytes.data())
                          : vk::eq_s(z, L::size, L::bytes.data())) != 0;
@@ -210,17 +326,15 @@ class Word {
     // The plain search: the result of the longest matching entry
     // (`matched_only` for one without an action of its own), or 0.
     template <Direction D>
-    int find(TableRef<D> t) {
-        int r = !t.may_match(z) ? t.empty_result
-              : D == Direction::backward ? vk::find_among_b(z, t.entries, t.count)
-                                         : vk::find_among(z, t.entries, t.count);
+    VK_INLINE int find(const TableRef<D> &t) {
+        int r = t.find(z);
         return r < 0 ? matched_only : r;
     }
 
     // The table-search step: marks the slice around the longest matching
     // entry and returns its result; 0 (the step failed) when none matches.
     template <Direction D>
-    int search(TableRef<D> t) {
+    VK_INLINE int search(const TableRef<D> &t) {
         if constexpr (D == Direction::backward) {
             z->slice_end = z->cursor;
             int r = find(t);
@@ -237,7 +351,7 @@ class Word {
     // The table-search step restricted to a region: fails when the cursor lies
     // before `region_start`; otherwise searches with the backward limit raised
     // to the region start, and lowers it again right after the search.
-    int search_in_region(TableRef<Direction::backward> t, int region_start) {
+    VK_INLINE int search_in_region(const TableRef<Direction::backward> &t, int region_start) {
         if (z->cursor < region_start) return 0;
         int saved_limit = z->limit_backward;
         z->limit_backward = region_start;
@@ -249,7 +363,7 @@ class Word {
     // The table-search step whose found suffix must lie in a region: the
     // search is not restricted, and the step fails when the suffix found
     // starts before `region_start` (no shorter entry is tried).
-    int search_found_in_region(TableRef<Direction::backward> t, int region_start) {
+    VK_INLINE int search_found_in_region(const TableRef<Direction::backward> &t, int region_start) {
         int r = search(t);
         if (r != 0 && z->cursor < region_start) return 0;
         return r;
@@ -258,7 +372,7 @@ class Word {
     // Runs `step` with the backward limit raised to `region_start` (a step
     // confined to a region), and lowers it again whatever the step did.
     template <class F>
-    int restricted_to(int region_start, F step) {
+    VK_INLINE int restricted_to(int region_start, F step) {
         int saved_limit = z->limit_backward;
         z->limit_backward = region_start;
         int r = int(step());
@@ -267,24 +381,24 @@ class Word {
     }
 
     // --- slice and edits --------------------------------------------------------
-    void mark_slice_start() { z->slice_start = z->cursor; }
-    void mark_slice_end() { z->slice_end = z->cursor; }
-    int slice_start() const { return z->slice_start; }
-    int slice_end() const { return z->slice_end; }
+    VK_INLINE void mark_slice_start() { z->slice_start = z->cursor; }
+    VK_INLINE void mark_slice_end() { z->slice_end = z->cursor; }
+    VK_INLINE int slice_start() const { return z->slice_start; }
+    VK_INLINE int slice_end() const { return z->slice_end; }
 
-    int del() { return edited(vk::slice_del(z)); }
+    VK_INLINE int del() { return edited(vk::slice_from_here(z, 0, nullptr)); }
 
     template <FixedString S>
-    int replace(Literal<S>) {
+    VK_INLINE int replace(Literal<S>) {
         using L = Encoded<E, S>;
-        return edited(vk::slice_from_s(z, L::size, L::bytes.data()));
+        return edited(vk::slice_from_here(z, L::size, L::bytes.data()));
     }
 
     // Inserts the literal at the cursor; the cursor then stands after it.
     template <FixedString S>
-    int insert(Literal<S>) {
+    VK_INLINE int insert(Literal<S>) {
         using L = Encoded<E, S>;
-        return edited(vk::insert_s(z, z->cursor, z->cursor, L::size, L::bytes.data()));
+        return edited(vk::insert_here(z, z->cursor, z->cursor, L::size, L::bytes.data()));
     }
 
     // Copies the slice into string variable `slot`.
@@ -308,7 +422,7 @@ class Word {
     // --- step constructs ------------------------------------------------------
     // Optional: a failing step restores the cursor and counts as success.
     template <class F>
-    int optional(F step) {
+    VK_INLINE int optional(F step) {
         int m = save();
         int r = int(step());
         if (r < 0) return r;
@@ -318,7 +432,7 @@ class Word {
 
     // Isolated: the cursor is restored whatever the step did.
     template <class F>
-    int isolated(F step) {
+    VK_INLINE int isolated(F step) {
         int m = save();
         int r = int(step());
         if (r < 0) return r;
@@ -328,7 +442,7 @@ class Word {
 
     // Lookahead: the step must succeed; the cursor is restored either way.
     template <class F>
-    int lookahead(F step) {
+    VK_INLINE int lookahead(F step) {
         int m = save();
         int r = int(step());
         if (r < 0) return r;
@@ -338,7 +452,7 @@ class Word {
 
     // Negative lookahead: succeeds (cursor restored) when the step fails.
     template <class F>
-    int unless(F step) {
+    VK_INLINE int unless(F step) {
         int m = save();
         int r = int(step());
         if (r < 0) return r;
@@ -348,10 +462,11 @@ class Word {
 
     // Alternatives: the first step that succeeds; the cursor is restored
     // before each next try.
-    template <class... F>
-    int alternatives(F... steps) {
+    template <class First, class... F>
+    VK_INLINE int alternatives(First first, F... steps) {
         int m = save();
-        int r = 0;
+        int r = int(first());
+        if (r != 0) return r;
         (void)((r = attempt(m, steps), r != 0) || ...);
         return r;
     }
@@ -359,7 +474,7 @@ class Word {
     // Repeat: runs the step until it fails; the failing attempt's cursor
     // moves are undone.  Always succeeds.
     template <class F>
-    int repeat(F step) {
+    VK_INLINE int repeat(F step) {
         for (;;) {
             int m = save();
             int r = int(step());
@@ -371,42 +486,245 @@ class Word {
         }
     }
 
+    // For each match of the forward table t, left to right from the cursor
+    // to the end of the word: at each character position where an entry
+    // stands, `action(result)` runs with the slice around the entry and the
+    // cursor after it, and the scan goes on from where the action leaves the
+    // cursor; elsewhere the scan steps over the character.  An action that
+    // fails ends the scan with the cursor where the entry began.  Succeeds
+    // (unless an action errs), with the cursor and the slice at the end of
+    // the word when the scan reaches it.
+    //
+    // The same as repeating "search t, with an empty entry that steps over
+    // the character when nothing else matches", but the table (which has no
+    // empty entry) is searched only at bytes that begin an entry: in UTF-8
+    // they are never continuation bytes, so the scan passes by no character
+    // position where an entry matches.
+    template <class F>
+    int for_each_match(const TableRef<Direction::forward> &t, F action) {
+        // An empty entry stands at every position, the end included.
+        if (t.empty_index >= 0)
+            return repeat([&]() -> int {
+                int r = search(t);
+                return r == 0 ? 0 : int(action(r));
+            });
+        for (;;) {
+            const symbol *p = z->text;
+            const int l = z->limit;
+            const int c = t.next_edge(p, z->cursor, l);
+            if (c >= l) {
+                z->cursor = z->slice_start = z->slice_end = l;
+                return 1;
+            }
+            z->cursor = c;
+            int r = search(t);
+            if (r == 0) {
+                z->cursor = c;
+                if (!next()) return 1;
+                continue;
+            }
+            r = int(action(r));
+            if (r < 0) return r;
+            if (r == 0) {
+                z->cursor = c;
+                return 1;
+            }
+        }
+    }
+
     // Go to X: the first position (from the cursor on, in the mode's
     // direction) where X holds; the cursor stands there, before X.
     template <class F>
-    int go_to_step(F step) {
+    VK_INLINE int go_to_step(F step) {
         return search_for(step, false);
     }
 
     // Go past X: as go to, but the cursor stays where X left it.
     template <class F>
-    int go_past_step(F step) {
+    VK_INLINE int go_past_step(F step) {
         return search_for(step, true);
     }
 
+    // Go to X (forward), where X can hold only at a character that comes
+    // just before one of the letters that are the entries of the forward
+    // table `before` (X reads the character and then the letter): as
+    // go_to_step(step), with the other positions passed over without
+    // trying X.  The positions tried are those go_to_step visits, also in
+    // malformed UTF-8.
+    template <class F>
+    VK_INLINE int go_to_step_near(const TableRef<Direction::forward> &before, F step) {
+        return go_to_step_near(before, static_cast<const Group<1> *>(nullptr), step);
+    }
+
+    // The same, where X can also hold at one of those letters that is a
+    // member of the group `at`.
+    template <class G, class F>
+    int go_to_step_near(const TableRef<Direction::forward> &before, const G *at, F step) {
+        const int start = z->cursor;
+        int tried = start - 1;  // the last position tried
+        auto attempt_at = [&](int position) -> int {
+            tried = position;
+            z->cursor = position;
+            const int r = int(step());
+            if (r > 0) z->cursor = position;
+            return r < 0 ? r : r > 0;
+        };
+        for (int from = start;;) {
+            const int l = z->limit;
+            const symbol *p = z->text;
+            const int q = before.next_edge(p, from, l);
+            if (q >= l) {
+                z->cursor = l;
+                return 0;
+            }
+            // The positions go_to_step visits from which the character read
+            // ends at the letter: in UTF-8 the start of the character before
+            // it, and in malformed text possibly more than one.
+            for (int back = E::utf8 ? 3 : 1; back >= 1; back--) {
+                const int position = q - back;
+                if (position <= tried || position < start || !reads_up_to(position, back, start)) continue;
+                if (int r = attempt_at(position); r != 0) return r;
+            }
+            if (at != nullptr && starts_in(*at, q))
+                if (int r = attempt_at(q); r != 0) return r;
+            from = q + 1;
+        }
+    }
+
   private:
-    template <bool In, class G>
-    int group_test(const G &g, int repeat) {
-        const unsigned char *bits = g.bitmap.data();
-        if (backward) return vk::grouping_b<In, E::utf8>(z, bits, g.min, g.max, repeat);
-        return vk::grouping<In, E::utf8>(z, bits, g.min, g.max, repeat);
+    // The group tests of engine/ops.h (grouping, grouping_b) with the same
+    // results and cursor moves: -1 at the limit, the width of the character
+    // that fails the test (the cursor before it), or 0 when the character
+    // passed (Repeat: never, the test moves on over every character that
+    // passes).  A byte that is a character by itself (any byte in a
+    // single-byte encoding, an ASCII byte in UTF-8) is looked up in the
+    // group's byte table, a two-byte UTF-8 character is decoded here, and
+    // any other sequence out of line.
+    template <bool In, bool Repeat, class G>
+    VK_INLINE int group_test(const G &g) {
+        const symbol *p = z->text;
+        int c = z->cursor;
+        int result;
+        if (backward) {
+            const int lb = z->limit_backward;
+            for (;;) {
+                if (c <= lb) {
+                    result = -1;
+                    break;
+                }
+                const symbol b = p[c - 1];
+                if (!E::utf8 || b < 0x80) {
+                    if (g.byte_member[b] != In) {
+                        result = 1;
+                        break;
+                    }
+                    c--;
+                } else {
+                    bool member;
+                    int w;
+                    if (c - 1 > lb && p[c - 2] >= 0xC0) {
+                        member = vk::member(g.bitmap.data(), g.min, g.max, (p[c - 2] & 0x1F) << 6 | (b & 0x3F));
+                        w = 2;
+                    } else {
+                        w = utf8_member_backward(p, c, lb, g.bitmap.data(), g.min, g.max, &member);
+                    }
+                    if (member != In) {
+                        result = w;
+                        break;
+                    }
+                    c -= w;
+                }
+                if (!Repeat) {
+                    result = 0;
+                    break;
+                }
+            }
+        } else {
+            const int l = z->limit;
+            for (;;) {
+                if (c >= l) {
+                    result = -1;
+                    break;
+                }
+                const symbol b = p[c];
+                if (!E::utf8 || b < 0x80) {
+                    if (g.byte_member[b] != In) {
+                        result = 1;
+                        break;
+                    }
+                    c++;
+                } else {
+                    bool member;
+                    int w;
+                    if (b >= 0xC0 && b <= 0xDF && c + 1 < l) {
+                        member = vk::member(g.bitmap.data(), g.min, g.max, (b & 0x1F) << 6 | (p[c + 1] & 0x3F));
+                        w = 2;
+                    } else {
+                        w = utf8_member_forward(p, c, l, g.bitmap.data(), g.min, g.max, &member);
+                    }
+                    if (member != In) {
+                        result = w;
+                        break;
+                    }
+                    c += w;
+                }
+                if (!Repeat) {
+                    result = 0;
+                    break;
+                }
+            }
+        }
+        z->cursor = c;
+        return result;
+    }
+
+    // The character at `position` (before the limit) is a member of g.
+    template <class G>
+    VK_INLINE bool starts_in(const G &g, int position) const {
+        const symbol *p = z->text;
+        const symbol b = p[position];
+        if (!E::utf8 || b < 0x80) return g.byte_member[b];
+        int v;
+        vk::decode_forward(p, position, z->limit, &v);
+        return vk::member(g.bitmap.data(), g.min, g.max, v);
+    }
+
+    // Whether a forward scan that steps with next() from `start` stops at
+    // `position`, and the character it reads there is `width` bytes long
+    // (with position + width before the limit).  In UTF-8 it stops at
+    // every byte but a continuation byte that follows a lead byte, directly
+    // or over other continuation bytes, and reads as decode_forward does.
+    VK_INLINE bool reads_up_to(int position, int width, int start) const {
+        const symbol *p = z->text;
+        const symbol b = p[position];
+        if constexpr (!E::utf8) {
+            return true;
+        } else {
+            if (width == 3) return b >= 0xE0;
+            if (width == 2) return b >= 0xC0 && b <= 0xDF;
+            if (b < 0x80) return true;
+            if (b >= 0xC0) return false;
+            int k = position;
+            while (k > start && p[k] >= 0x80 && p[k] <= 0xBF) k--;
+            return p[k] < 0xC0;
+        }
     }
 
     // Completes a go-past search over a group: steps over the character found.
-    bool pass(int width) {
+    VK_INLINE bool pass(int width) {
         if (width < 0) return false;
         z->cursor += backward ? -width : width;
         return true;
     }
 
     template <class F>
-    int attempt(int saved, F step) {
+    VK_INLINE int attempt(int saved, F step) {
         restore(saved);
         return int(step());
     }
 
     template <class F>
-    int search_for(F step, bool past) {
+    VK_INLINE int search_for(F step, bool past) {
         for (;;) {
             int m = save();
             int r = int(step());
@@ -420,7 +738,7 @@ class Word {
         }
     }
 
-    static int edited(int engine_result) { return engine_result < 0 ? engine_result : 1; }
+    VK_INLINE static int edited(int engine_result) { return engine_result < 0 ? engine_result : 1; }
 
     VK_env *z;
     bool backward = false;

@@ -10,14 +10,19 @@
 #define VUVEREV_ENGINE_TABLE_H
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include <vuverev/api.h>
 #include "engine/encoding.h"
 #ifdef VUVEREV_COLLECT_STRINGS
 #include "engine/collect.h"
+#endif
+#ifdef VUVEREV_TABLE_COVERAGE
+#include "engine/table_coverage.h"
 #endif
 
 namespace vk {
@@ -30,6 +35,10 @@ struct Group {
     int min;
     int max;
     std::array<unsigned char, Bytes> bitmap;
+    // The bytes that are members by themselves, so that a group test needs
+    // no decoding for them: every member in a single-byte encoding, the
+    // ASCII members in UTF-8 (where a byte of 0x80 or more is decoded).
+    std::array<bool, 256> byte_member{};
 };
 
 template <class E, FixedString Members>
@@ -50,7 +59,9 @@ struct GroupBuilder {
     static constexpr Group<std::size_t((max - min) / 8 + 1)> build() {
         Group<std::size_t((max - min) / 8 + 1)> g{min, max, {}};
         for (std::size_t i = 0; i < Members.size;) {
-            int v = group_value<E>(next_code_point(Members.chars, i)) - min;
+            int v = group_value<E>(next_code_point(Members.chars, i));
+            if (v < (E::utf8 ? 0x80 : 0x100)) g.byte_member[std::size_t(v)] = true;
+            v -= min;
             g.bitmap[std::size_t(v >> 3)] |= static_cast<unsigned char>(1 << (v & 7));
         }
         return g;
@@ -77,7 +88,43 @@ struct Row {
 
 enum class Direction { forward, backward };
 
-template <std::size_t N, std::size_t Pool>
+// One non-empty entry as the search tests it.  Its key holds its bytes
+// from the cursor on (forward: from its first byte; backward: from its
+// last byte down), the byte next to the cursor highest, as the search's
+// `key_at` holds the text's; `mask` has ones over the entry's bytes (up to
+// 8: longer entries compare the rest byte by byte).  Entries of at most 8
+// bytes without zero bytes then sort by key as the search orders them.
+struct Probe {
+    std::uint64_t key;
+    std::uint64_t mask;
+    int length;
+    int index;    // the entry's place in search order
+    int shorter;  // the probe of the longest shorter entry that matches where this one does, or -1
+};
+
+// The 8 bytes from p as one number whose lowest byte is the one at the
+// lowest address, whatever the machine's byte order.
+inline std::uint64_t read8(const symbol *p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+    return x;
+}
+
+// The 8 bytes of the text next to the cursor c as a key (see Probe): for a
+// forward search the bytes from c on, for a backward one those before c,
+// the nearest byte highest.  Bytes beyond the limit are taken as they are
+// (text, or the buffer's header or tail); the search checks an entry's
+// length against the bytes available.
+template <Direction D>
+inline std::uint64_t key_at(const symbol *p, int c) {
+    if constexpr (D == Direction::backward)
+        return read8(p + c - 8);
+    else
+        return __builtin_bswap64(read8(p + c));
+}
+
+template <std::size_t N, std::size_t Pool, std::size_t Edges>
 struct TableData {
     std::array<symbol, Pool> pool{};
     std::array<int, N> offset{};
@@ -93,6 +140,31 @@ struct TableData {
     int min_length = 0;
     std::array<std::uint32_t, 8> edge_bytes{};
     int empty_result = 0;
+    // For the search: the entries of 1 to 8 bytes as probes in search order,
+    // which is the order of their keys, so that those of edge byte b (the
+    // byte next to the cursor: the first of a forward entry, the last of a
+    // backward one) are probe[edge_start[b - edge_min]] up to
+    // probe[edge_start[b - edge_min + 1]]; the longer entries as probes
+    // longest first; the empty entry is no probe.  After the probes come
+    // stand-ins up to the farthest place a bisection of `steps` halvings
+    // from a bucket's start reaches: they sort last and match nothing, and
+    // lead on to the last probe.
+    std::array<Probe, 2 * N> probe{};
+    int steps = 0;
+    std::array<Probe, N> long_probe{};
+    int long_count = 0;
+    int edge_min = 0;
+    std::array<std::uint16_t, Edges + 1> edge_start{};
+    std::array<std::uint32_t, 8> edge_set{};  // the edge bytes of the non-empty entries
+    // For scanning a text for edge bytes 8 bytes at a time: up to three
+    // edge bytes looked for exactly, and whether any byte of 0x80 or more
+    // may be one (scan_usable: the edge bytes are covered so).
+    std::array<symbol, 3> scan_byte{};
+    int scan_count = 0;
+    bool scan_high = false;
+    bool scan_usable = false;
+    int empty_index = -1;  // -1: no empty entry
+    bool conditional = false;  // some entry has a condition
 };
 
 constexpr std::size_t text_size(const char *s) { return std::string_view(s).size(); }
@@ -131,7 +203,23 @@ struct TableBuilder {
         return total;
     }
 
-    static constexpr TableData<n, pool_size()> build() {
+    // The smallest and the largest edge byte of the non-empty entries (0 and
+    // 0 when there are none).
+    static constexpr std::pair<int, int> edge_range() {
+        int lo = 256, hi = -1;
+        for (const Row &r : Rows) {
+            std::array<symbol, pool_size()> bytes{};
+            int len = encode<E>(r.text, text_size(r.text), bytes.data());
+            if (len == 0) continue;
+            int b = D == Direction::forward ? bytes[0] : bytes[std::size_t(len - 1)];
+            if (b < lo) lo = b;
+            if (b > hi) hi = b;
+        }
+        return hi < 0 ? std::pair<int, int>{0, 0} : std::pair<int, int>{lo, hi};
+    }
+    static constexpr std::size_t edges = std::size_t(edge_range().second - edge_range().first + 1);
+
+    static constexpr TableData<n, pool_size(), edges> build() {
         // Encode every row in the order written.
         std::array<symbol, pool_size()> scratch{};
         std::array<int, n> offset{}, length{};
@@ -155,7 +243,7 @@ struct TableBuilder {
                 order[k] = a;
             }
         }
-        TableData<n, pool_size()> t{};
+        TableData<n, pool_size(), edges> t{};
         int pos = 0;
         for (std::size_t i = 0; i < n; i++) {
             std::size_t r = order[i];
@@ -195,7 +283,85 @@ struct TableBuilder {
                     t.shorter[i] = int(j);
             }
         }
+        build_probes(t);
         return t;
+    }
+
+    template <class Data>
+    static constexpr void build_probes(Data &t) {
+        t.edge_min = edge_range().first;
+        std::array<int, n> probe_of{};  // entry -> its short probe, or -1
+        std::size_t count = 0;
+        auto make = [&](std::size_t i) {
+            const int len = t.length[i];
+            const symbol *e = t.pool.data() + t.offset[i];
+            Probe pr{0, 0, len, int(i), -1};
+            for (int j = 0; j < len && j < 8; j++) {
+                const int byte = D == Direction::forward ? e[j] : e[len - 1 - j];
+                pr.key |= std::uint64_t(byte) << (8 * (7 - j));
+                pr.mask |= std::uint64_t(0xFF) << (8 * (7 - j));
+            }
+            return pr;
+        };
+        for (std::size_t i = 0; i < n; i++) {
+            probe_of[i] = -1;
+            if (t.condition[i] != nullptr) t.conditional = true;
+            const int len = t.length[i];
+            if (len == 0) {
+                t.empty_index = int(i);
+                continue;
+            }
+            for (int k = 0; k < len; k++)
+                if (t.pool[std::size_t(t.offset[i] + k)] == 0) throw "a table entry holds no zero byte";
+            const symbol *e = t.pool.data() + t.offset[i];
+            const symbol edge_byte = D == Direction::forward ? e[0] : e[len - 1];
+            t.edge_set[edge_byte >> 5] |= std::uint32_t(1) << (edge_byte & 31);
+            if (len > 8) {
+                // Longest first.
+                int at = t.long_count++;
+                for (; at > 0 && t.long_probe[std::size_t(at - 1)].length < len; at--)
+                    t.long_probe[std::size_t(at)] = t.long_probe[std::size_t(at - 1)];
+                t.long_probe[std::size_t(at)] = make(i);
+                continue;
+            }
+            probe_of[i] = int(count);
+            t.probe[count++] = make(i);
+        }
+        for (std::size_t k = 0; k < count; k++) {
+            if (k > 0 && !(t.probe[k - 1].key < t.probe[k].key)) throw "short entries must sort by key";
+            // The entry's `shorter` link is the longest other entry that is a
+            // proper prefix (suffix) of it: a shorter one, so a short probe
+            // or the empty entry.
+            const int s_entry = t.shorter[std::size_t(t.probe[k].index)];
+            t.probe[k].shorter = s_entry < 0 ? -1 : probe_of[std::size_t(s_entry)];
+        }
+        int distinct = 0, ascii = 0;
+        for (int b = 0; b < 256; b++) {
+            if ((t.edge_set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0) continue;
+            distinct++;
+            if (b < 0x80) ascii++;
+        }
+        t.scan_high = distinct > 3;
+        t.scan_usable = t.scan_high ? ascii <= 3 : true;
+        for (int b = 0; b < 256 && t.scan_usable; b++) {
+            if ((t.edge_set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0 || (t.scan_high && b >= 0x80)) continue;
+            t.scan_byte[std::size_t(t.scan_count++)] = symbol(b);
+        }
+        // edge_start[b - edge_min]: the first probe whose edge byte is b or more.
+        std::size_t k = 0;
+        for (std::size_t b = 0; b <= edges; b++) {
+            while (k < count && std::size_t(int(t.probe[k].key >> 56) - t.edge_min) < b) k++;
+            t.edge_start[b] = std::uint16_t(k);
+        }
+        if (count > 0xFFFF) throw "a table holds at most 65535 entries";
+        // The halvings that take a bisection over the largest bucket.
+        std::size_t largest = 0;
+        for (std::size_t b = 0; b < edges; b++)
+            if (std::size_t(t.edge_start[b + 1] - t.edge_start[b]) > largest)
+                largest = std::size_t(t.edge_start[b + 1] - t.edge_start[b]);
+        while ((std::size_t(1) << t.steps) < largest) t.steps++;
+        for (std::size_t i = count; i < 2 * n; i++)
+            t.probe[i] = Probe{~std::uint64_t(0), 0, 0x7FFFFFFF, -1, int(count) - 1};
     }
 
     static constexpr auto data = build();
@@ -222,6 +388,54 @@ struct TableRef {
     int min_length;
     const std::uint32_t *edge_bytes;
     int empty_result;
+    const Probe *probes;
+    int steps;
+    const Probe *long_probes;
+    int long_count;
+    int edge_min;
+    int edges;
+    const std::uint16_t *edge_start;
+    const std::uint32_t *edge_set;
+    const symbol *scan_byte;
+    int scan_count;
+    bool scan_high;
+    bool scan_usable;
+    int empty_index;
+    bool conditional;
+
+    // Some non-empty entry has `b` as its edge byte (its first byte, forward;
+    // its last, backward).
+    bool is_edge(symbol b) const { return (edge_set[b >> 5] >> (b & 31) & 1) != 0; }
+
+    // The first position from c on (before l) whose byte is an edge byte,
+    // or l.  Eight bytes at a time are passed over when none of them can be
+    // one; a buffer has room for reading 8 bytes at any position up to its
+    // capacity (engine/ops.h).
+    [[gnu::always_inline]] int next_edge(const symbol *p, int c, int l) const {
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        while (c < l) {
+            if (scan_usable) {
+                // Bytes from l on may be flagged too: the scan then ends.
+                const std::uint64_t x = read8(p + c);
+                // A byte of each lane flagged where it may be an edge byte;
+                // the lowest flag always is a byte looked for.
+                std::uint64_t flags = scan_high ? x & highs : 0;
+                for (int k = 0; k < scan_count; k++) {
+                    const std::uint64_t v = x ^ (ones * scan_byte[k]);
+                    flags |= (v - ones) & ~v & highs;
+                }
+                if (flags == 0) {
+                    c += 8;
+                    continue;
+                }
+                c += __builtin_ctzll(flags) >> 3;
+                if (c >= l) break;
+            }
+            if (is_edge(p[c])) return c;
+            c++;
+        }
+        return l;
+    }
 
     // The quick pre-test: false when no non-empty entry can match at the
     // cursor, so that the search may be skipped: it would return
@@ -242,21 +456,125 @@ struct TableRef {
         symbol b = z->text[at];
         return (edge_bytes[b >> 5] >> (b & 31) & 1) != 0;
     }
+
+    // The table search: the longest entry that stands at the cursor (forward:
+    // from it up to `limit`; backward: before it down to `limit_backward`)
+    // and that its condition, if it has one, accepts.  Returns the entry's
+    // result with the cursor at its far end, or 0.  Result and cursor are
+    // those of find_among / find_among_b on `entries` in every case, also
+    // when a condition rejects an entry (the cursor is then left at the far
+    // end of the last entry tried, unless the empty entry is taken).
+    //
+    // The 8 bytes at the cursor are read once as a key; an entry matches
+    // when its bytes agree with the key under its mask and it does not
+    // cross the limit.  Entries longer than 8 bytes are tried first,
+    // longest first.  Of the others, only those with the byte next to the
+    // cursor are searched, by bisection for the last one whose key is not
+    // above the text's, as find_among does; the entries that stand at the
+    // cursor (also past the limit, the bytes there taken as they are) are
+    // then on its chain of shorter entries, longest first, and the longest
+    // that fits within the limit is the one sought.  Reading 8 bytes is safe at every position: a buffer has its
+    // 8-byte header before the text and 8 bytes after its capacity
+    // (engine/ops.h).
+    [[gnu::always_inline]] int find(VK_env *z) const {
+        const int c = z->cursor;
+        const symbol *p = z->text;
+        const int available = D == Direction::backward ? c - z->limit_backward : z->limit - c;
+        if (available > 0) {
+            const unsigned b = unsigned(p[D == Direction::backward ? c - 1 : c] - edge_min);
+            // Most searches end here: no entry has the byte next to the cursor.
+            if (long_count == 0 && b >= unsigned(edges)) goto empty;
+            const std::uint64_t t = key_at<D>(p, c);
+            for (int k = 0; k < long_count; k++) {
+                const Probe &pr = long_probes[k];
+                if (((t ^ pr.key) & pr.mask) != 0 || !rest_matches(p, c, available, pr)) continue;
+                if (int r = take(z, c, pr); r != 0) return r;
+            }
+            if (b < unsigned(edges)) {
+                // The same number of halvings for every bucket of the table,
+                // so that the bisection has no branch: past a bucket's end
+                // lie larger keys (those of the next buckets, then the
+                // stand-ins), which it does not take.  In an empty bucket it
+                // stays at the next bucket's first probe, which is too large.
+                const Probe *base = probes + edge_start[b];
+                for (int step = (1 << steps) >> 1; step > 0; step >>= 1)
+                    base = base[step].key <= t ? base + step : base;
+                for (int k = base->key <= t ? int(base - probes) : -1; k >= 0; k = probes[k].shorter) {
+                    const Probe &pr = probes[k];
+                    if (((t ^ pr.key) & pr.mask) != 0) continue;
+                    if (pr.length > available) continue;
+                    if (int r = take(z, c, pr); r != 0) return r;
+                }
+            }
+        }
+    empty:
+        if (empty_index >= 0) {
+            const among_entry &e = entries[empty_index];
+            z->cursor = c;
+            if (!conditional || e.condition == nullptr) return chosen(empty_index, e.result);
+            const int accepted = e.condition(z);
+            z->cursor = c;
+            if (accepted) return chosen(empty_index, e.result);
+        }
+        return chosen(-1, 0);
+    }
+
+  private:
+    // A matching entry: the cursor goes to its far end, and its result is
+    // returned unless its condition rejects it (0).
+    [[gnu::always_inline]] int take(VK_env *z, int c, const Probe &pr) const {
+        const among_entry &e = entries[pr.index];
+        const int far_end = D == Direction::backward ? c - pr.length : c + pr.length;
+        z->cursor = far_end;
+        if (!conditional || e.condition == nullptr) return chosen(pr.index, e.result);
+        const int accepted = e.condition(z);
+        z->cursor = far_end;
+        return accepted ? chosen(pr.index, e.result) : 0;
+    }
+
+    // The bytes of an entry longer than 8 beyond those the probe compared.
+    bool rest_matches(const symbol *p, int c, int available, const Probe &pr) const {
+        if (pr.length > available) return false;
+        const symbol *chars = entries[pr.index].chars;
+        return D == Direction::backward ? std::memcmp(p + c - pr.length, chars, std::size_t(pr.length - 8)) == 0
+                                        : std::memcmp(p + c + 8, chars + 8, std::size_t(pr.length - 8)) == 0;
+    }
+
+    // A coverage build counts the entry each search chooses.
+    int chosen([[maybe_unused]] int index, int result) const {
+#ifdef VUVEREV_TABLE_COVERAGE
+        table_coverage::searched(entries, count, index);
+#endif
+        return result;
+    }
 };
 
-template <class E, const auto &Rows>
-inline constexpr TableRef<Direction::backward> backward_table{
-    TableBuilder<E, Rows, Direction::backward>::entries.data(), int(std::size(Rows)),
-    TableBuilder<E, Rows, Direction::backward>::data.min_length,
-    TableBuilder<E, Rows, Direction::backward>::data.edge_bytes.data(),
-    TableBuilder<E, Rows, Direction::backward>::data.empty_result};
+template <class E, const auto &Rows, Direction D>
+inline constexpr TableRef<D> table_ref{
+    TableBuilder<E, Rows, D>::entries.data(), int(std::size(Rows)),
+    TableBuilder<E, Rows, D>::data.min_length,
+    TableBuilder<E, Rows, D>::data.edge_bytes.data(),
+    TableBuilder<E, Rows, D>::data.empty_result,
+    TableBuilder<E, Rows, D>::data.probe.data(),
+    TableBuilder<E, Rows, D>::data.steps,
+    TableBuilder<E, Rows, D>::data.long_probe.data(),
+    TableBuilder<E, Rows, D>::data.long_count,
+    TableBuilder<E, Rows, D>::data.edge_min,
+    int(TableBuilder<E, Rows, D>::edges),
+    TableBuilder<E, Rows, D>::data.edge_start.data(),
+    TableBuilder<E, Rows, D>::data.edge_set.data(),
+    TableBuilder<E, Rows, D>::data.scan_byte.data(),
+    TableBuilder<E, Rows, D>::data.scan_count,
+    TableBuilder<E, Rows, D>::data.scan_high,
+    TableBuilder<E, Rows, D>::data.scan_usable,
+    TableBuilder<E, Rows, D>::data.empty_index,
+    TableBuilder<E, Rows, D>::data.conditional};
 
 template <class E, const auto &Rows>
-inline constexpr TableRef<Direction::forward> forward_table{
-    TableBuilder<E, Rows, Direction::forward>::entries.data(), int(std::size(Rows)),
-    TableBuilder<E, Rows, Direction::forward>::data.min_length,
-    TableBuilder<E, Rows, Direction::forward>::data.edge_bytes.data(),
-    TableBuilder<E, Rows, Direction::forward>::data.empty_result};
+inline constexpr TableRef<Direction::backward> backward_table = table_ref<E, Rows, Direction::backward>;
+
+template <class E, const auto &Rows>
+inline constexpr TableRef<Direction::forward> forward_table = table_ref<E, Rows, Direction::forward>;
 
 }  // namespace vk
 

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -458,6 +459,86 @@ TEST(Tables, QuickPretestNeverHidesAMatch) {
     check_pretest(vk::backward_table<vk::encoding::UTF_8, accented_rows>, "l\xC3\xB6st");
 }
 
+// The search of TableRef::find gives the result and the cursor that
+// find_among / find_among_b give, at every cursor and limit, for every word
+// over the alphabet up to `max_length` letters.
+template <vk::Direction D>
+void check_find_agrees(vk::TableRef<D> t, const std::string &alphabet, int max_length,
+                       const std::vector<std::string> &more = {}) {
+    std::vector<std::string> words{""};
+    for (int len = 1; len <= max_length; len++)
+        for (size_t i = 0, n = words.size(); i < n; i++)
+            if (int(words[i].size()) == len - 1)
+                for (char c : alphabet) words.push_back(words[i] + c);
+    words.insert(words.end(), more.begin(), more.end());
+    Env e;
+    for (const std::string &w : words) {
+        const int n = int(w.size());
+        for (int c = 0; c <= n; c++) {
+            for (int bound = 0; bound <= n; bound++) {
+                // Backward the bound is the backward limit (up to the cursor),
+                // forward the limit (from the cursor on).
+                if (D == vk::Direction::backward ? bound > c : bound < c) continue;
+                int expected_cursor = 0, expected = 0;
+                for (int pass = 0; pass < 2; pass++) {
+                    e.load(w);
+                    e.z->cursor = c;
+                    if (D == vk::Direction::backward)
+                        e.z->limit_backward = bound;
+                    else
+                        e.z->limit = bound;
+                    if (pass == 0) {
+                        expected = D == vk::Direction::backward ? find_among_b(e.z, t.entries, t.count)
+                                                                : find_among(e.z, t.entries, t.count);
+                        expected_cursor = e.z->cursor;
+                    } else {
+                        ASSERT_EQ(t.find(e.z), expected) << w << " at " << c << " bound " << bound;
+                        ASSERT_EQ(e.z->cursor, expected_cursor) << w << " at " << c << " bound " << bound;
+                    }
+                }
+            }
+        }
+    }
+}
+
+constexpr vk::Row long_rows[] = {{"abcdefghij", 1}, {"bcdefghij", 2}, {"defghij", 3},
+                                 {"ij", 4},         {"aabcdefghij", 5}, {"j", 6}};
+constexpr vk::Row long_prefix_rows[] = {{"abcdefghij", 1}, {"abcdefghi", 2}, {"abcdefgh", 3},
+                                        {"a", 4},          {"abcdefghijj", 5}, {"b", 6}};
+int reject_after_b(VK_env *z) { return z->cursor == 0 || z->text[z->cursor - 1] != 'b'; }
+constexpr vk::Row conditional_empty_rows[] = {{"", 7, reject_after_b}, {"a", 1, reject_after_b},
+                                              {"ba", 2, reject_all}, {"aa", 3}};
+
+// A table of 81 entries with long chains of shorter entries, so that a
+// search bisects and walks the chain.
+constexpr vk::Row many_rows[] = {
+    {"a", 1}, {"b", 2}, {"c", 3}, {"aa", 4}, {"ac", 5}, {"ba", 6}, {"bc", 7}, {"ca", 8}, {"cc", 9}, {"aab", 10}, {"aac", 11}, {"abb", 12}, {"abc", 13}, {"acb", 14}, {"acc", 15}, {"bab", 16}, {"bac", 17}, {"bbb", 18}, {"bbc", 19}, {"bcb", 20}, {"bcc", 21}, {"cab", 22}, {"cac", 23}, {"cbb", 24}, {"cbc", 25}, {"ccb", 26}, {"ccc", 27}, {"aaaa", 28}, {"aaab", 29}, {"aaba", 30}, {"aabb", 31}, {"aaca", 32}, {"aacb", 33}, {"abaa", 34}, {"abab", 35}, {"abba", 36}, {"abbb", 37}, {"abca", 38}, {"abcb", 39}, {"acaa", 40}, {"acab", 41}, {"acba", 42}, {"acbb", 43}, {"acca", 44}, {"accb", 45}, {"baaa", 46}, {"baab", 47}, {"baba", 48}, {"babb", 49}, {"baca", 50}, {"bacb", 51}, {"bbaa", 52}, {"bbab", 53}, {"bbba", 54}, {"bbbb", 55}, {"bbca", 56}, {"bbcb", 57}, {"bcaa", 58}, {"bcab", 59}, {"bcba", 60}, {"bcbb", 61}, {"bcca", 62}, {"bccb", 63}, {"caaa", 64}, {"caab", 65}, {"caba", 66}, {"cabb", 67}, {"caca", 68}, {"cacb", 69}, {"cbaa", 70}, {"cbab", 71}, {"cbba", 72}, {"cbbb", 73}, {"cbca", 74}, {"cbcb", 75}, {"ccaa", 76}, {"ccab", 77}, {"ccba", 78}, {"ccbb", 79}, {"ccca", 80}, {"cccb", 81}};
+
+TEST(Tables, SearchAgreesWithFindAmongEverywhere) {
+    using L1 = vk::encoding::ISO_8859_1;
+    using U8 = vk::encoding::UTF_8;
+    check_find_agrees(vk::backward_table<L1, suffix_rows>, "iesx", 5);
+    check_find_agrees(vk::backward_table<L1, short_rows>, "asx", 5);
+    check_find_agrees(vk::backward_table<L1, one_row>, "ingx", 5);
+    check_find_agrees(vk::backward_table<L1, conditional_rows>, "abcx", 5);
+    check_find_agrees(vk::backward_table<L1, conditional_empty_rows>, "abx", 5);
+    check_find_agrees(vk::forward_table<L1, conditional_empty_rows>, "abx", 5);
+    check_find_agrees(vk::forward_table<L1, prefix_rows>, "unpdrex", 4);
+    check_find_agrees(vk::backward_table<U8, accented_rows>, "l\xC3\xB6st", 5);
+    check_find_agrees(vk::forward_table<U8, rewrite_rows>, "\xC3\xA4Uex", 5);
+    // Entries longer than the 8 bytes compared at once, and words that hold
+    // them whole, cut short or behind a limit.
+    const std::vector<std::string> long_words{"abcdefghij",  "aabcdefghij", "xabcdefghij",
+                                              "xbcdefghij",  "abcdefghijj", "abcdefghijx",
+                                              "abcdefgh",    "abcdefghi",   "zzdefghij"};
+    check_find_agrees(vk::backward_table<L1, long_rows>, "aij", 3, long_words);
+    check_find_agrees(vk::forward_table<L1, long_prefix_rows>, "abj", 3, long_words);
+    check_find_agrees(vk::backward_table<L1, many_rows>, "abcx", 5);
+    check_find_agrees(vk::forward_table<L1, many_rows>, "abcx", 5);
+    // Zero bytes in the text are text like any other.
+    check_find_agrees(vk::backward_table<L1, suffix_rows>, std::string("s\0e", 3), 4);
+}
+
 }  // namespace
 
 #include "engine/routine.h"
@@ -550,6 +631,326 @@ TEST(Tables, ConditionsWrittenOnTheWordServeEachEncoding) {
         {"jaen", 0, 1, 3},
         {"j\xE4" "en", 2, 1, 3},
     });
+}
+
+}  // namespace
+
+namespace {
+
+// for_each_match rewrites a word as repeating a search of the same table
+// with an empty entry that steps over a character does: the same text and
+// cursor, for every word over an alphabet that holds UTF-8 letters, a stray
+// lead byte and a stray continuation byte.
+constexpr vk::Row letter_rows[] = {{"\xC3\xA4", 1}, {"U", 2}, {"ue", 3}, {"q", 4}};
+constexpr vk::Row letter_rows_and_empty[] = {{"", 5}, {"\xC3\xA4", 1}, {"U", 2}, {"ue", 3}, {"q", 4}};
+
+template <class E>
+int rewrite_found(vk::Word<E> &w, int found) {
+    using namespace vk::literals;
+    switch (found) {
+        case 1: return w.replace("a"_s);
+        case 2: return w.replace("uu"_s);  // the word grows
+        case 3: return w.del();
+        case 4: return 0;                  // ends the scan
+    }
+    return 0;
+}
+
+template <class E>
+void check_for_each_match(const std::vector<std::string> &alphabet) {
+    constexpr auto plain = vk::forward_table<E, letter_rows>;
+    constexpr auto with_empty = vk::forward_table<E, letter_rows_and_empty>;
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 8)
+            for (const std::string &letter : alphabet)
+                if (words.size() < 20000) words.push_back(words[i] + letter);
+    for (const std::string &word : words) {
+        for (int start = 0; start <= int(word.size()); start++) {
+            Env a, b;
+            a.load(word);
+            b.load(word);
+            a.z->cursor = b.z->cursor = start;
+            vk::Word<E> wa(a.z), wb(b.z);
+            ASSERT_EQ(wa.for_each_match(plain, [&](int found) { return rewrite_found(wa, found); }), 1);
+            ASSERT_EQ(wb.repeat([&]() -> int {
+                int found = wb.search(with_empty);
+                if (found == 5) return wb.next();
+                return found == 0 ? 0 : rewrite_found(wb, found);
+            }), 1);
+            ASSERT_EQ(a.word(), b.word()) << word << " from " << start;
+            ASSERT_EQ(a.z->cursor, b.z->cursor) << word << " from " << start;
+        }
+    }
+}
+
+TEST(Steps, ForEachMatchRewritesAsASearchWithAnEmptyEntryDoes) {
+    check_for_each_match<vk::encoding::UTF_8>({"\xC3\xA4", "U", "u", "e", "q", "x", "\xC3", "\xA4"});
+    check_for_each_match<vk::encoding::ISO_8859_1>({"\xE4", "U", "u", "e", "q", "x"});
+}
+
+TEST(Steps, ForEachMatchWithAnEmptyEntryRunsTheActionEverywhere) {
+    using E = vk::encoding::UTF_8;
+    constexpr auto with_empty = vk::forward_table<E, letter_rows_and_empty>;
+    Env e;
+    e.load("xUx");
+    vk::Word<E> w(e.z);
+    int empty_seen = 0;
+    ASSERT_EQ(w.for_each_match(with_empty, [&](int found) {
+        if (found != 5) return rewrite_found(w, found);
+        empty_seen++;
+        return int(w.next());
+    }), 1);
+    EXPECT_EQ(e.word(), "xuux");
+    EXPECT_EQ(empty_seen, 3);  // at each x and at the end; none where U stood
+}
+
+}  // namespace
+
+namespace {
+
+// Word's group tests read a byte that is a character by itself from the
+// group's byte set; they give the results and cursor moves of the group
+// tests of engine/ops.h, forward and backward, single and repeated, for
+// every word of up to three bytes over bytes of every kind.
+template <class E, class G>
+void check_group_tests(const G &g) {
+    const unsigned char alphabet[] = {'a', 'b', 'y', 0x7F, 0x80, 0xA4, 0xB6, 0xBF,
+                                      0xC3, 0xC4, 0xD0, 0xE2, 0xE4, 0xF6, 0xFF};
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 3)
+            for (unsigned char b : alphabet) words.push_back(words[i] + char(b));
+    const unsigned char *bits = g.bitmap.data();
+    for (const std::string &word : words) {
+        const int n = int(word.size());
+        for (int c = 0; c <= n; c++) {
+            for (int backward = 0; backward < 2; backward++) {
+                for (int in = 0; in < 2; in++) {
+                    for (int repeat = 0; repeat < 2; repeat++) {
+                        Env a, b;
+                        a.load(word);
+                        b.load(word);
+                        vk::Word<E> w(a.z);
+                        if (backward) w.backward_mode();
+                        a.z->cursor = c;
+                        b.z->cursor = c;
+                        b.z->limit_backward = a.z->limit_backward;
+                        int expected;
+                        if (backward)
+                            expected = in ? vk::grouping_b<true, E::utf8>(b.z, bits, g.min, g.max, repeat)
+                                          : vk::grouping_b<false, E::utf8>(b.z, bits, g.min, g.max, repeat);
+                        else
+                            expected = in ? vk::grouping<true, E::utf8>(b.z, bits, g.min, g.max, repeat)
+                                          : vk::grouping<false, E::utf8>(b.z, bits, g.min, g.max, repeat);
+                        // in / not_in test once; go_to_non / go_to search.
+                        bool got = repeat ? (in ? w.go_to_non(g) : w.go_to(g)) : (in ? w.in(g) : w.not_in(g));
+                        ASSERT_EQ(got, repeat ? expected >= 0 : expected == 0) << word.size() << " " << c;
+                        ASSERT_EQ(a.z->cursor, b.z->cursor) << word.size() << " " << c;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Groups, WordGroupTestsAgreeWithTheEngineGroupTests) {
+    check_group_tests<vk::encoding::UTF_8>(vk::group<vk::encoding::UTF_8, "aeiouyäöü">);
+    check_group_tests<vk::encoding::UTF_8>(vk::group<vk::encoding::UTF_8, "äöü">);
+    check_group_tests<vk::encoding::UTF_8>(vk::group<vk::encoding::UTF_8, "aбя">);
+    check_group_tests<vk::encoding::ISO_8859_1>(vk::group<vk::encoding::ISO_8859_1, "aeiouyäöü">);
+    check_group_tests<vk::encoding::KOI8_R>(vk::group<vk::encoding::KOI8_R, "aбя">);
+}
+
+TEST(Steps, NextStepsOverOneCharacterAsHopDoes) {
+    const unsigned char alphabet[] = {'a', 0x80, 0xA4, 0xBF, 0xC3, 0xE2, 0xFF};
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 4)
+            for (unsigned char b : alphabet) words.push_back(words[i] + char(b));
+    for (const std::string &word : words) {
+        for (int c = 0; c <= int(word.size()); c++) {
+            for (int backward = 0; backward < 2; backward++) {
+                Env a;
+                a.load(word);
+                vk::Word<vk::encoding::UTF_8> w(a.z);
+                if (backward) w.backward_mode();
+                a.z->cursor = c;
+                const int expected = vk::skip_utf8(a.z->text, c, a.z->limit_backward, a.z->limit,
+                                                   backward ? -1 : 1);
+                ASSERT_EQ(w.next(), expected >= 0);
+                ASSERT_EQ(a.z->cursor, expected >= 0 ? expected : c);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// go_to_step_near, repeated, marks a word as the repeated go_to_step does
+// when the step can only hold before one of its letters (here a u or y
+// between two vowels) or at one of them that is in a group (a y before a
+// vowel), in plain text and in text with broken UTF-8 sequences alike.
+constexpr vk::Row u_y_rows[] = {{"u", 1}, {"y", 1}};
+
+template <class E>
+void check_go_to_step_near(const std::vector<std::string> &alphabet) {
+    using namespace vk::literals;
+    static constexpr auto &vowel = vk::group<E, "aeuy\xC3\xA4">;  // a e u y ä
+    constexpr auto letters = vk::forward_table<E, u_y_rows>;
+    auto mark = [](vk::Word<E> &w) -> int {
+        return w.alternatives(
+            [&]() -> int {
+                VK_REQUIRE(w.in(vowel));
+                w.mark_slice_start();
+                VK_REQUIRE(w.eq("u"_s) || w.eq("y"_s));
+                w.mark_slice_end();
+                VK_REQUIRE(w.in(vowel));
+                return w.replace("U"_s);
+            },
+            [&]() -> int {
+                w.mark_slice_start();
+                VK_REQUIRE(w.eq("y"_s));
+                w.mark_slice_end();
+                VK_REQUIRE(w.in(vowel));
+                return w.replace("Y"_s);
+            });
+    };
+    auto mark_before = [](vk::Word<E> &w) -> int {
+        VK_REQUIRE(w.in(vowel));
+        w.mark_slice_start();
+        VK_REQUIRE(w.eq("u"_s) || w.eq("y"_s));
+        w.mark_slice_end();
+        VK_REQUIRE(w.in(vowel));
+        return w.replace("U"_s);
+    };
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 8)
+            for (const std::string &letter : alphabet)
+                if (words.size() < 30000) words.push_back(words[i] + letter);
+    for (const std::string &word : words) {
+        for (int start = 0; start <= int(word.size()) && start < 2; start++) {
+            Env a, b;
+            a.load(word);
+            b.load(word);
+            a.z->cursor = b.z->cursor = start;
+            vk::Word<E> wa(a.z), wb(b.z);
+            ASSERT_EQ(wa.repeat([&] { return wa.go_to_step_near(letters, &vk::group<E, "y">, [&] { return mark(wa); }); }), 1);
+            ASSERT_EQ(wb.repeat([&] { return wb.go_to_step([&] { return mark(wb); }); }), 1);
+            ASSERT_EQ(a.word(), b.word()) << word << " from " << start;
+            // Only the letters' left neighbours: the first pattern alone.
+            a.load(word);
+            b.load(word);
+            a.z->cursor = b.z->cursor = start;
+            ASSERT_EQ(wa.repeat([&] { return wa.go_to_step_near(letters, [&] { return mark_before(wa); }); }), 1);
+            ASSERT_EQ(wb.repeat([&] { return wb.go_to_step([&] { return mark_before(wb); }); }), 1);
+            ASSERT_EQ(a.word(), b.word()) << word << " from " << start;
+        }
+    }
+}
+
+TEST(Steps, GoToStepNearMarksAsGoToStepDoes) {
+    check_go_to_step_near<vk::encoding::UTF_8>({"a", "u", "y", "b", "\xC3\xA4", "\xC3", "\xA4", "\xE2"});
+    check_go_to_step_near<vk::encoding::ISO_8859_1>({"a", "u", "y", "b", "\xE4", "\xC3"});
+}
+
+}  // namespace
+
+namespace {
+
+// next_edge finds the first byte that begins an entry, eight bytes at a
+// time where it can, as a loop over the bytes does: for tables with few
+// edge bytes, with high ones only, and with too many to look for at once.
+constexpr vk::Row one_edge_rows[] = {{"y", 1}};
+constexpr vk::Row three_edge_rows[] = {{"U", 1}, {"Y", 2}, {"\xC3\xA4", 3}};
+constexpr vk::Row high_edge_rows[] = {{"\xC3\xA1", 1}, {"\xC3\xA9", 2}, {"\xC3\xAD", 3}, {"q", 4}};
+constexpr vk::Row many_edge_rows[] = {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"\xC3\xA4", 5}};
+
+template <class E, const auto &Rows>
+void check_next_edge() {
+    constexpr auto t = vk::forward_table<E, Rows>;
+    const unsigned char alphabet[] = {'a', 'b', 'q', 'x', 'y', 'U', 'Y', 0x00, 0xA4, 0xC3, 0xE1, 0xFF};
+    std::mt19937 random(7);
+    Env e;
+    for (int round = 0; round < 20000; round++) {
+        std::string word(random() % 24, 'x');
+        for (char &c : word) c = char(alphabet[random() % sizeof alphabet]);
+        e.load(word);
+        const int l = int(random() % (word.size() + 1));  // the limit may lie before the word's end
+        for (int c = 0; c <= l; c++) {
+            int expected = c;
+            while (expected < l && !t.is_edge(e.z->text[expected])) expected++;
+            ASSERT_EQ(t.next_edge(e.z->text, c, l), expected) << word.size() << " " << c << " " << l;
+        }
+    }
+}
+
+TEST(Tables, NextEdgeFindsTheFirstByteThatBeginsAnEntry) {
+    check_next_edge<vk::encoding::UTF_8, one_edge_rows>();
+    check_next_edge<vk::encoding::UTF_8, three_edge_rows>();
+    check_next_edge<vk::encoding::ISO_8859_1, three_edge_rows>();
+    check_next_edge<vk::encoding::ISO_8859_1, high_edge_rows>();
+    check_next_edge<vk::encoding::UTF_8, many_edge_rows>();
+}
+
+}  // namespace
+
+namespace {
+
+// go_past with a literal goes where go_past_step with a step that tests the
+// literal goes, forward and backward, in plain and broken UTF-8 alike.
+template <class E, class L>
+void check_go_past_literal(L literal, const std::vector<std::string> &alphabet) {
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 7)
+            for (const std::string &letter : alphabet)
+                if (words.size() < 20000) words.push_back(words[i] + letter);
+    for (const std::string &word : words) {
+        for (int backward = 0; backward < 2; backward++) {
+            Env a, b;
+            a.load(word);
+            b.load(word);
+            vk::Word<E> wa(a.z), wb(b.z);
+            if (backward) {
+                wa.backward_mode();
+                wb.backward_mode();
+            }
+            const bool found = wa.go_past(literal);
+            ASSERT_EQ(found, wb.go_past_step([&] { return wb.eq(literal); }) > 0) << word;
+            ASSERT_EQ(a.z->cursor, b.z->cursor) << word << (backward ? " backward" : "");
+        }
+    }
+}
+
+TEST(Steps, GoPastALiteralFindsItAsTheStepByStepSearchDoes) {
+    using namespace vk::literals;
+    check_go_past_literal<vk::encoding::UTF_8>("ad"_s, {"a", "d", "x", "\xC3", "\xA4", "\xC3\xA4"});
+    check_go_past_literal<vk::encoding::UTF_8>("\xC3\xA4" "d"_s, {"a", "d", "\xC3", "\xA4", "\xC3\xA4"});
+    check_go_past_literal<vk::encoding::ISO_8859_1>("soyad"_s, {"s", "o", "y", "a", "d"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Steps, FindByteFindsTheFirstOne) {
+    std::mt19937 random(11);
+    Env e;
+    for (int round = 0; round < 20000; round++) {
+        std::string word(random() % 30, 'x');
+        for (char &c : word) c = "abxyz\x80\xFF"[random() % 7];
+        e.load(word);
+        const int l = int(random() % (word.size() + 1));
+        for (int c = 0; c <= l; c++) {
+            int expected = c;
+            while (expected < l && e.z->text[expected] != 'a') expected++;
+            ASSERT_EQ(vk::find_byte(e.z->text, c, l, 'a'), expected) << word << " " << c << " " << l;
+        }
+    }
 }
 
 }  // namespace
