@@ -497,9 +497,10 @@ class Word {
     //
     // The same as repeating "search t, with an empty entry that steps over
     // the character when nothing else matches", but the table (which has no
-    // empty entry) is searched only at bytes that begin an entry: in UTF-8
-    // they are never continuation bytes, so the scan passes by no character
-    // position where an entry matches.
+    // empty entry) is searched only where an entry may begin (see
+    // next_start): an entry begins with a byte that is no continuation byte
+    // in UTF-8, so the scan passes by no character position where one
+    // matches.
     template <class F>
     int for_each_match(const TableRef<Direction::forward> &t, F action) {
         // An empty entry stands at every position, the end included.
@@ -511,7 +512,7 @@ class Word {
         for (;;) {
             const symbol *p = z->text;
             const int l = z->limit;
-            const int c = t.next_edge(p, z->cursor, l);
+            const int c = t.next_start(p, z->cursor, l);
             if (c >= l) {
                 z->cursor = z->slice_start = z->slice_end = l;
                 return 1;
@@ -572,7 +573,7 @@ class Word {
         for (int from = start;;) {
             const int l = z->limit;
             const symbol *p = z->text;
-            const int q = before.next_edge(p, from, l);
+            const int q = before.next_start(p, from, l);
             if (q >= l) {
                 z->cursor = l;
                 return 0;

@@ -156,9 +156,14 @@ struct TableData {
     int edge_min = 0;
     std::array<std::uint16_t, Edges + 1> edge_start{};
     std::array<std::uint32_t, 8> edge_set{};  // the edge bytes of the non-empty entries
-    // For scanning a text for edge bytes 8 bytes at a time: up to three
-    // edge bytes looked for exactly, and whether any byte of 0x80 or more
-    // may be one (scan_usable: the edge bytes are covered so).
+    // For scanning a text for the places where an entry may begin (forward
+    // tables without an empty entry): the column, a byte position that every
+    // entry has, chosen to hold few lower-case ASCII letters (the bytes most
+    // text is made of); its bytes; and for reading 8 bytes at a time, up to
+    // three of them looked for exactly, and whether any byte of 0x80 or
+    // more may be one (scan_usable: the column's bytes are covered so).
+    int scan_column = 0;
+    std::array<std::uint32_t, 8> column_set{};
     std::array<symbol, 3> scan_byte{};
     int scan_count = 0;
     bool scan_high = false;
@@ -335,16 +340,17 @@ struct TableBuilder {
             const int s_entry = t.shorter[std::size_t(t.probe[k].index)];
             t.probe[k].shorter = s_entry < 0 ? -1 : probe_of[std::size_t(s_entry)];
         }
+        choose_scan_column(t);
         int distinct = 0, ascii = 0;
         for (int b = 0; b < 256; b++) {
-            if ((t.edge_set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0) continue;
+            if ((t.column_set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0) continue;
             distinct++;
             if (b < 0x80) ascii++;
         }
         t.scan_high = distinct > 3;
         t.scan_usable = t.scan_high ? ascii <= 3 : true;
         for (int b = 0; b < 256 && t.scan_usable; b++) {
-            if ((t.edge_set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0 || (t.scan_high && b >= 0x80)) continue;
+            if ((t.column_set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0 || (t.scan_high && b >= 0x80)) continue;
             t.scan_byte[std::size_t(t.scan_count++)] = symbol(b);
         }
         // edge_start[b - edge_min]: the first probe whose edge byte is b or more.
@@ -362,6 +368,38 @@ struct TableBuilder {
         while ((std::size_t(1) << t.steps) < largest) t.steps++;
         for (std::size_t i = count; i < 2 * n; i++)
             t.probe[i] = Probe{~std::uint64_t(0), 0, 0x7FFFFFFF, -1, int(count) - 1};
+    }
+
+    // The scan column: the first byte of every entry (the edge byte), or,
+    // forward and without an empty entry, a later byte position that every
+    // entry has where fewer of the bytes are lower-case ASCII letters.
+    template <class Data>
+    static constexpr void choose_scan_column(Data &t) {
+        int shortest = 0x7FFFFFFF;
+        for (std::size_t i = 0; i < n; i++)
+            if (t.length[i] < shortest) shortest = t.length[i];
+        auto column = [&](int j) {
+            std::array<std::uint32_t, 8> set{};
+            for (std::size_t i = 0; i < n; i++) {
+                const symbol b = t.pool[std::size_t(t.offset[i] + j)];
+                set[b >> 5] |= std::uint32_t(1) << (b & 31);
+            }
+            return set;
+        };
+        auto letters = [](const std::array<std::uint32_t, 8> &set) {
+            int count = 0;
+            for (int b = 'a'; b <= 'z'; b++) count += int(set[std::size_t(b >> 5)] >> (b & 31) & 1);
+            return count;
+        };
+        t.column_set = t.edge_set;
+        if (D != Direction::forward || t.empty_index >= 0) return;
+        for (int j = 1; j < shortest; j++) {
+            const auto set = column(j);
+            if (letters(set) < letters(t.column_set)) {
+                t.scan_column = j;
+                t.column_set = set;
+            }
+        }
     }
 
     static constexpr auto data = build();
@@ -396,6 +434,8 @@ struct TableRef {
     int edges;
     const std::uint16_t *edge_start;
     const std::uint32_t *edge_set;
+    int scan_column;
+    const std::uint32_t *column_set;
     const symbol *scan_byte;
     int scan_count;
     bool scan_high;
@@ -407,17 +447,22 @@ struct TableRef {
     // its last, backward).
     bool is_edge(symbol b) const { return (edge_set[b >> 5] >> (b & 31) & 1) != 0; }
 
-    // The first position from c on (before l) whose byte is an edge byte,
-    // or l.  Eight bytes at a time are passed over when none of them can be
-    // one; a buffer has room for reading 8 bytes at any position up to its
-    // capacity (engine/ops.h).
-    [[gnu::always_inline]] int next_edge(const symbol *p, int c, int l) const {
+    // The byte can stand at the scan column of an entry.
+    bool in_column(symbol b) const { return (column_set[b >> 5] >> (b & 31) & 1) != 0; }
+
+    // The first position from c on (before l) where an entry may begin,
+    // that is where the byte at the scan column (`scan_column` bytes on,
+    // before l) is one of the column's, or l.  Eight bytes at a time are
+    // passed over when none of them can be; a buffer has room for reading
+    // 8 bytes at any position up to its capacity (engine/ops.h).
+    [[gnu::always_inline]] int next_start(const symbol *p, int c, int l) const {
         constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        c += scan_column;
         while (c < l) {
             if (scan_usable) {
                 // Bytes from l on may be flagged too: the scan then ends.
                 const std::uint64_t x = read8(p + c);
-                // A byte of each lane flagged where it may be an edge byte;
+                // A byte of each lane flagged where it may be a column byte;
                 // the lowest flag always is a byte looked for.
                 std::uint64_t flags = scan_high ? x & highs : 0;
                 for (int k = 0; k < scan_count; k++) {
@@ -431,7 +476,7 @@ struct TableRef {
                 c += __builtin_ctzll(flags) >> 3;
                 if (c >= l) break;
             }
-            if (is_edge(p[c])) return c;
+            if (in_column(p[c])) return c - scan_column;
             c++;
         }
         return l;
@@ -563,6 +608,8 @@ inline constexpr TableRef<D> table_ref{
     int(TableBuilder<E, Rows, D>::edges),
     TableBuilder<E, Rows, D>::data.edge_start.data(),
     TableBuilder<E, Rows, D>::data.edge_set.data(),
+    TableBuilder<E, Rows, D>::data.scan_column,
+    TableBuilder<E, Rows, D>::data.column_set.data(),
     TableBuilder<E, Rows, D>::data.scan_byte.data(),
     TableBuilder<E, Rows, D>::data.scan_count,
     TableBuilder<E, Rows, D>::data.scan_high,
