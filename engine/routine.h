@@ -277,9 +277,23 @@ class Word {
         int c;
         if constexpr (E::utf8) {
             if (n >= 0) {
-                // As skip_utf8 does, one character at a time.
+                // As skip_utf8 does, one character at a time; n ASCII bytes
+                // are n characters.
                 const symbol *p = z->text;
                 c = z->cursor;
+                if (n > 0 && n <= 8) {
+                    const std::uint64_t ascii = n == 8 ? 0 : ~std::uint64_t(0) << (8 * n);
+                    if (backward) {
+                        if (c - n >= z->limit_backward &&
+                            ((vk::read8(p + c - 8) & 0x8080808080808080u) >> (8 * (8 - n)) & ~ascii) == 0) {
+                            z->cursor = c - n;
+                            return true;
+                        }
+                    } else if (c + n <= z->limit && (vk::read8(p + c) & 0x8080808080808080u & ~ascii) == 0) {
+                        z->cursor = c + n;
+                        return true;
+                    }
+                }
                 if (backward) {
                     const int lb = z->limit_backward;
                     for (int k = 0; k < n; k++) {
@@ -614,12 +628,12 @@ class Word {
                     break;
                 }
                 const symbol b = p[c - 1];
-                if (!E::utf8 || b < 0x80) {
-                    if (g.byte_member[b] != In) {
-                        result = 1;
-                        break;
-                    }
+                const unsigned m = g.byte_member[b];
+                if (m == unsigned(In)) {
                     c--;
+                } else if (!E::utf8 || m < 2) {
+                    result = 1;
+                    break;
                 } else {
                     bool member;
                     int w;
@@ -648,12 +662,12 @@ class Word {
                     break;
                 }
                 const symbol b = p[c];
-                if (!E::utf8 || b < 0x80) {
-                    if (g.byte_member[b] != In) {
-                        result = 1;
-                        break;
-                    }
+                const unsigned m = g.byte_member[b];
+                if (m == unsigned(In)) {
                     c++;
+                } else if (!E::utf8 || m < 2) {
+                    result = 1;
+                    break;
                 } else {
                     bool member;
                     int w;
@@ -684,7 +698,7 @@ class Word {
     VK_INLINE bool starts_in(const G &g, int position) const {
         const symbol *p = z->text;
         const symbol b = p[position];
-        if (!E::utf8 || b < 0x80) return g.byte_member[b];
+        if (!E::utf8 || b < 0x80) return g.byte_member[b] == 1;
         int v;
         vk::decode_forward(p, position, z->limit, &v);
         return vk::member(g.bitmap.data(), g.min, g.max, v);

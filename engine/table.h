@@ -35,10 +35,11 @@ struct Group {
     int min;
     int max;
     std::array<unsigned char, Bytes> bitmap;
-    // The bytes that are members by themselves, so that a group test needs
-    // no decoding for them: every member in a single-byte encoding, the
-    // ASCII members in UTF-8 (where a byte of 0x80 or more is decoded).
-    std::array<bool, 256> byte_member{};
+    // What a group test learns from a byte alone: 1 for a member, 0 for a
+    // non-member, so that it needs no decoding (every byte of a single-byte
+    // encoding, the ASCII bytes in UTF-8); 2 for a byte of 0x80 or more in
+    // UTF-8, where the character is decoded.
+    std::array<unsigned char, 256> byte_member{};
 };
 
 template <class E, FixedString Members>
@@ -58,9 +59,11 @@ struct GroupBuilder {
     static constexpr int max = range().second;
     static constexpr Group<std::size_t((max - min) / 8 + 1)> build() {
         Group<std::size_t((max - min) / 8 + 1)> g{min, max, {}};
+        if constexpr (E::utf8)
+            for (int b = 0x80; b < 0x100; b++) g.byte_member[std::size_t(b)] = 2;
         for (std::size_t i = 0; i < Members.size;) {
             int v = group_value<E>(next_code_point(Members.chars, i));
-            if (v < (E::utf8 ? 0x80 : 0x100)) g.byte_member[std::size_t(v)] = true;
+            if (v < (E::utf8 ? 0x80 : 0x100)) g.byte_member[std::size_t(v)] = 1;
             v -= min;
             g.bitmap[std::size_t(v >> 3)] |= static_cast<unsigned char>(1 << (v & 7));
         }

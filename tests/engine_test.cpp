@@ -966,3 +966,33 @@ TEST(Steps, FindByteFindsTheFirstOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Steps, HopStepsOverCharactersAsSkipUtf8Does) {
+    const unsigned char alphabet[] = {'a', 0x80, 0xA4, 0xC3, 0xE2};
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 6)
+            for (unsigned char b : alphabet) words.push_back(words[i] + char(b));
+    words.push_back("abcdefghijkl");
+    for (const std::string &word : words) {
+        for (int c = 0; c <= int(word.size()); c++) {
+            for (int n = 0; n <= 9; n++) {
+                for (int backward = 0; backward < 2; backward++) {
+                    Env a;
+                    a.load(word);
+                    vk::Word<vk::encoding::UTF_8> w(a.z);
+                    if (backward) w.backward_mode();
+                    a.z->cursor = c;
+                    const int expected = vk::skip_utf8(a.z->text, c, a.z->limit_backward, a.z->limit,
+                                                       backward ? -n : n);
+                    ASSERT_EQ(w.hop(n), expected >= 0) << word.size() << " " << c << " " << n;
+                    ASSERT_EQ(a.z->cursor, expected >= 0 ? expected : c);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
