@@ -560,21 +560,21 @@ class Word {
         return search_for(step, true);
     }
 
-    // Go to X (forward), where X can hold only at a character that comes
-    // just before one of the letters that are the entries of the forward
-    // table `before` (X reads the character and then the letter): as
-    // go_to_step(step), with the other positions passed over without
-    // trying X.  The positions tried are those go_to_step visits, also in
-    // malformed UTF-8.
-    template <class F>
-    VK_INLINE int go_to_step_near(const TableRef<Direction::forward> &before, F step) {
-        return go_to_step_near(before, static_cast<const Group<1> *>(nullptr), step);
+    // Go to X (forward), where X can hold only at a member of the group
+    // `preceding` that comes just before one of the letters that are the
+    // entries of the forward table `letters` (X reads the character and then
+    // the letter): as go_to_step(step), with the other positions passed over
+    // without trying X.  The positions tried are those go_to_step visits,
+    // also in malformed UTF-8.
+    template <class P, class F>
+    VK_INLINE int go_to_step_near(const TableRef<Direction::forward> &letters, const P &preceding, F step) {
+        return go_to_step_near(letters, preceding, static_cast<const Group<1> *>(nullptr), step);
     }
 
     // The same, where X can also hold at one of those letters that is a
     // member of the group `at`.
-    template <class G, class F>
-    int go_to_step_near(const TableRef<Direction::forward> &before, const G *at, F step) {
+    template <class P, class G, class F>
+    int go_to_step_near(const TableRef<Direction::forward> &letters, const P &preceding, const G *at, F step) {
         const int start = z->cursor;
         int tried = start - 1;  // the last position tried
         auto attempt_at = [&](int position) -> int {
@@ -587,7 +587,7 @@ class Word {
         for (int from = start;;) {
             const int l = z->limit;
             const symbol *p = z->text;
-            const int q = before.next_start(p, from, l);
+            const int q = letters.next_start(p, from, l);
             if (q >= l) {
                 z->cursor = l;
                 return 0;
@@ -598,6 +598,7 @@ class Word {
             for (int back = E::utf8 ? 3 : 1; back >= 1; back--) {
                 const int position = q - back;
                 if (position <= tried || position < start || !reads_up_to(position, back, start)) continue;
+                if (!starts_in(preceding, position)) continue;
                 if (int r = attempt_at(position); r != 0) return r;
             }
             if (at != nullptr && starts_in(*at, q))

@@ -796,9 +796,10 @@ TEST(Steps, NextStepsOverOneCharacterAsHopDoes) {
 namespace {
 
 // go_to_step_near, repeated, marks a word as the repeated go_to_step does
-// when the step can only hold before one of its letters (here a u or y
-// between two vowels) or at one of them that is in a group (a y before a
-// vowel), in plain text and in text with broken UTF-8 sequences alike.
+// when the step can only hold at a member of a group before one of its
+// letters (here a u or y between two vowels) or at one of them that is in a
+// group (a y before a vowel), in plain text and in text with broken UTF-8
+// sequences alike.
 constexpr vk::Row u_y_rows[] = {{"u", 1}, {"y", 1}};
 
 template <class E>
@@ -844,14 +845,14 @@ void check_go_to_step_near(const std::vector<std::string> &alphabet) {
             b.load(word);
             a.z->cursor = b.z->cursor = start;
             vk::Word<E> wa(a.z), wb(b.z);
-            ASSERT_EQ(wa.repeat([&] { return wa.go_to_step_near(letters, &vk::group<E, "y">, [&] { return mark(wa); }); }), 1);
+            ASSERT_EQ(wa.repeat([&] { return wa.go_to_step_near(letters, vowel, &vk::group<E, "y">, [&] { return mark(wa); }); }), 1);
             ASSERT_EQ(wb.repeat([&] { return wb.go_to_step([&] { return mark(wb); }); }), 1);
             ASSERT_EQ(a.word(), b.word()) << word << " from " << start;
             // Only the letters' left neighbours: the first pattern alone.
             a.load(word);
             b.load(word);
             a.z->cursor = b.z->cursor = start;
-            ASSERT_EQ(wa.repeat([&] { return wa.go_to_step_near(letters, [&] { return mark_before(wa); }); }), 1);
+            ASSERT_EQ(wa.repeat([&] { return wa.go_to_step_near(letters, vowel, [&] { return mark_before(wa); }); }), 1);
             ASSERT_EQ(wb.repeat([&] { return wb.go_to_step([&] { return mark_before(wb); }); }), 1);
             ASSERT_EQ(a.word(), b.word()) << word << " from " << start;
         }
