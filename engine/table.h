@@ -103,6 +103,7 @@ struct Probe {
     int length;
     int index;    // the entry's place in search order
     int shorter;  // the probe of the longest shorter entry that matches where this one does, or -1
+    int result;   // the entry's result
 };
 
 // The 8 bytes from p as one number whose lowest byte is the one at the
@@ -303,7 +304,7 @@ struct TableBuilder {
         auto make = [&](std::size_t i) {
             const int len = t.length[i];
             const symbol *e = t.pool.data() + t.offset[i];
-            Probe pr{0, 0, len, int(i), -1};
+            Probe pr{0, 0, len, int(i), -1, t.result[i]};
             for (int j = 0; j < len && j < 8; j++) {
                 const int byte = D == Direction::forward ? e[j] : e[len - 1 - j];
                 pr.key |= std::uint64_t(byte) << (8 * (7 - j));
@@ -370,7 +371,7 @@ struct TableBuilder {
                 largest = std::size_t(t.edge_start[b + 1] - t.edge_start[b]);
         while ((std::size_t(1) << t.steps) < largest) t.steps++;
         for (std::size_t i = count; i < 2 * n; i++)
-            t.probe[i] = Probe{~std::uint64_t(0), 0, 0x7FFFFFFF, -1, int(count) - 1};
+            t.probe[i] = Probe{~std::uint64_t(0), 0, 0x7FFFFFFF, -1, int(count) - 1, 0};
     }
 
     // The scan column: the first byte of every entry (the edge byte), or,
@@ -571,13 +572,12 @@ struct TableRef {
     // A matching entry: the cursor goes to its far end, and its result is
     // returned unless its condition rejects it (0).
     [[gnu::always_inline]] int take(VK_env *z, int c, const Probe &pr) const {
-        const among_entry &e = entries[pr.index];
         const int far_end = D == Direction::backward ? c - pr.length : c + pr.length;
         z->cursor = far_end;
-        if (!conditional || e.condition == nullptr) return chosen(pr.index, e.result);
-        const int accepted = e.condition(z);
+        if (!conditional || entries[pr.index].condition == nullptr) return chosen(pr.index, pr.result);
+        const int accepted = entries[pr.index].condition(z);
         z->cursor = far_end;
-        return accepted ? chosen(pr.index, e.result) : 0;
+        return accepted ? chosen(pr.index, pr.result) : 0;
     }
 
     // The bytes of an entry longer than 8 beyond those the probe compared.
