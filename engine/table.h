@@ -16,6 +16,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/api.h"
 #include "engine/encoding.h"
 #ifdef VUVEREV_COLLECT_STRINGS
@@ -456,13 +460,30 @@ struct TableRef {
 
     // The first position from c on (before l) where an entry may begin,
     // that is where the byte at the scan column (`scan_column` bytes on,
-    // before l) is one of the column's, or l.  Eight bytes at a time are
-    // passed over when none of them can be; a buffer has room for reading
-    // 8 bytes at any position up to its capacity (engine/ops.h).
+    // before l) is one of the column's, or l.  Sixteen (or eight) bytes at
+    // a time are passed over when none of them can be; a buffer has room
+    // for reading 16 bytes at any position up to its capacity
+    // (engine/ops.h).
     [[gnu::always_inline]] int next_start(const symbol *p, int c, int l) const {
-        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
         c += scan_column;
         while (c < l) {
+#if defined(__SSE2__)
+            if (scan_usable) {
+                // Bytes from l on may be flagged too: the scan then ends.
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + c));
+                __m128i hits = scan_high ? x : _mm_setzero_si128();  // the high bit of a byte of 0x80 or more
+                for (int k = 0; k < scan_count; k++)
+                    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(scan_byte[k]))));
+                const unsigned flags = unsigned(_mm_movemask_epi8(hits));
+                if (flags == 0) {
+                    c += 16;
+                    continue;
+                }
+                c += __builtin_ctz(flags);
+                if (c >= l) break;
+            }
+#else
+            constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
             if (scan_usable) {
                 // Bytes from l on may be flagged too: the scan then ends.
                 const std::uint64_t x = read8(p + c);
@@ -480,6 +501,7 @@ struct TableRef {
                 c += __builtin_ctzll(flags) >> 3;
                 if (c >= l) break;
             }
+#endif
             if (in_column(p[c])) return c - scan_column;
             c++;
         }
