@@ -16,6 +16,10 @@
 #include "engine/ops.h"
 #include "engine/table.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A step that must succeed: failure (0) or an error (< 0) ends the routine
 // with that result.
 #define VK_REQUIRE(step)                                 \
@@ -70,9 +74,24 @@ namespace vk {
 constexpr int matched_only = 1 << 20;
 
 // The first position from c on (before l) that holds the byte b, or l;
-// eight bytes at a time are passed over when none of them is b (a buffer
-// has room for reading 8 bytes at any position up to its capacity).
+// sixteen (or eight) bytes at a time are passed over when none of them is
+// b (a buffer has room for reading 16 bytes at any position up to its
+// capacity).
 inline int find_byte(const symbol *p, int c, int l, symbol b) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(char(b));
+    while (c < l) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + c));
+        const unsigned flags = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, wanted)));
+        if (flags != 0) {
+            // Bytes from l on may be flagged too.
+            c += __builtin_ctz(flags);
+            return c < l ? c : l;
+        }
+        c += 16;
+    }
+    return l;
+#else
     constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
     while (c < l) {
         const std::uint64_t v = read8(p + c) ^ (ones * b);
@@ -85,6 +104,7 @@ inline int find_byte(const symbol *p, int c, int l, symbol b) {
         c += 8;
     }
     return l;
+#endif
 }
 
 // The UTF-8 character of two or more bytes at c (forward) or before c
