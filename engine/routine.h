@@ -655,7 +655,7 @@ class Word {
                 } else if (!E::utf8 || m < 2) {
                     result = 1;
                     break;
-                } else {
+                } else [[unlikely]] {
                     bool member;
                     int w;
                     if (c - 1 > lb && p[c - 2] >= 0xC0) {
@@ -689,7 +689,7 @@ class Word {
                 } else if (!E::utf8 || m < 2) {
                     result = 1;
                     break;
-                } else {
+                } else [[unlikely]] {
                     bool member;
                     int w;
                     if (b >= 0xC0 && b <= 0xDF && c + 1 < l) {
