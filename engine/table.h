@@ -508,9 +508,11 @@ struct TableRef {
         return l;
     }
 
-    // The quick pre-test: false when no non-empty entry can match at the
-    // cursor, so that the search may be skipped: it would return
-    // `empty_result` (0 without an empty entry) and leave the cursor.
+    // The quick pre-test for a search of `entries` with find_among or
+    // find_among_b: false when no non-empty entry can match at the cursor,
+    // so that the search may be skipped: it would return `empty_result` (0
+    // without an empty entry) and leave the cursor.  (`find` above makes
+    // its own test of the byte next to the cursor.)
     bool may_match(const VK_env *z) const {
 #ifdef VUVEREV_TABLE_COVERAGE
         return true;  // every search is made, so that coverage sees every table searched
