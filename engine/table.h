@@ -91,6 +91,13 @@ struct Row {
     const char *text;  // UTF-8
     int result;
     int (*condition)(VK_env *) = nullptr;
+    // Whether the row has a condition, known without comparing the pointer
+    // with null (which compilers cannot always do at compile time, for
+    // instance when sanitizers are on).
+    bool has_condition = false;
+
+    constexpr Row(const char *t, int r) : text(t), result(r) {}
+    constexpr Row(const char *t, int r, int (*c)(VK_env *)) : text(t), result(r), condition(c), has_condition(true) {}
 };
 
 enum class Direction { forward, backward };
@@ -140,6 +147,7 @@ struct TableData {
     std::array<int, N> shorter{};
     std::array<int, N> result{};
     std::array<int (*)(VK_env *), N> condition{};
+    std::array<bool, N> has_condition{};
     // For the quick pre-test: the length of the shortest non-empty entry (0:
     // no pre-test), the set of bytes that those entries have at the place
     // each of them has one (the last byte of a backward entry, byte
@@ -266,6 +274,7 @@ struct TableBuilder {
             pos += length[r];
             t.result[i] = Rows[r].result;
             t.condition[i] = Rows[r].condition;
+            t.has_condition[i] = Rows[r].has_condition;
             if (Rows[r].result == 0) throw "a table result is never 0";
         }
         // An empty entry with a condition would have to be tried: no pre-test then.
@@ -275,7 +284,7 @@ struct TableBuilder {
                 t.min_length = t.length[i];
             if (t.length[i] == 0) {
                 t.empty_result = t.result[i];
-                conditional_empty = t.condition[i] != nullptr;
+                conditional_empty = t.has_condition[i];
             }
         }
         for (std::size_t i = 0; i < n; i++) {
@@ -318,7 +327,7 @@ struct TableBuilder {
         };
         for (std::size_t i = 0; i < n; i++) {
             probe_of[i] = -1;
-            if (t.condition[i] != nullptr) t.conditional = true;
+            if (t.has_condition[i]) t.conditional = true;
             const int len = t.length[i];
             if (len == 0) {
                 t.empty_index = int(i);
