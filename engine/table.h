@@ -389,7 +389,10 @@ struct TableBuilder {
 
     // The scan column: the first byte of every entry (the edge byte), or,
     // forward and without an empty entry, a later byte position that every
-    // entry has where fewer of the bytes are lower-case ASCII letters.
+    // entry has and whose bytes are rarer in text: fewer lower-case ASCII
+    // letters (the bytes most text is made of), then at most three bytes
+    // (looked for exactly, not as any byte of 0x80 or more), then fewer
+    // UTF-8 lead bytes (which many letters share), then fewer bytes.
     template <class Data>
     static constexpr void choose_scan_column(Data &t) {
         int shortest = 0x7FFFFFFF;
@@ -403,16 +406,21 @@ struct TableBuilder {
             }
             return set;
         };
-        auto letters = [](const std::array<std::uint32_t, 8> &set) {
-            int count = 0;
-            for (int b = 'a'; b <= 'z'; b++) count += int(set[std::size_t(b >> 5)] >> (b & 31) & 1);
-            return count;
+        auto cost = [](const std::array<std::uint32_t, 8> &set) {
+            int letters = 0, leads = 0, bytes = 0;
+            for (int b = 0; b < 256; b++) {
+                if ((set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0) continue;
+                bytes++;
+                if (b >= 'a' && b <= 'z') letters++;
+                if (b >= 0xC0) leads++;
+            }
+            return letters * 10000 + (bytes > 3 ? 1000 : 0) + leads * 10 + bytes;
         };
         t.column_set = t.edge_set;
         if (D != Direction::forward || t.empty_index >= 0) return;
         for (int j = 1; j < shortest; j++) {
             const auto set = column(j);
-            if (letters(set) < letters(t.column_set)) {
+            if (cost(set) < cost(t.column_set)) {
                 t.scan_column = j;
                 t.column_set = set;
             }

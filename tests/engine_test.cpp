@@ -877,11 +877,12 @@ constexpr vk::Row three_edge_rows[] = {{"U", 1}, {"Y", 2}, {"\xC3\xA4", 3}};
 constexpr vk::Row high_edge_rows[] = {{"\xC3\xA1", 1}, {"\xC3\xA9", 2}, {"\xC3\xAD", 3}, {"q", 4}};
 constexpr vk::Row many_edge_rows[] = {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"\xC3\xA4", 5}};
 constexpr vk::Row second_byte_rows[] = {{"a~", 1}, {"o~", 2}};
+constexpr vk::Row sharp_s_rows[] = {{"\xC3\x9F", 1}};
 
 template <class E, const auto &Rows>
 void check_next_start() {
     constexpr auto t = vk::forward_table<E, Rows>;
-    const unsigned char alphabet[] = {'a', 'b', 'q', 'x', 'y', 'U', 'Y', 'o', '~', 0x00, 0xA4, 0xC3, 0xE1, 0xFF};
+    const unsigned char alphabet[] = {'a', 'b', 'q', 'x', 'y', 'U', 'Y', 'o', '~', 0x00, 0x9F, 0xA4, 0xC3, 0xE1, 0xFF};
     std::mt19937 random(7);
     Env e;
     for (int round = 0; round < 20000; round++) {
@@ -907,6 +908,11 @@ TEST(Tables, NextStartFindsTheFirstPlaceWhereAnEntryMayBegin) {
     check_next_start<vk::encoding::UTF_8, second_byte_rows>();
     static_assert(vk::forward_table<vk::encoding::UTF_8, second_byte_rows>.scan_column == 1);
     static_assert(vk::forward_table<vk::encoding::UTF_8, one_edge_rows>.scan_column == 0);
+    // ß (C3 9F in UTF-8) is looked for by its second byte, which no other
+    // letter shares; the accented vowels by their common first byte.
+    check_next_start<vk::encoding::UTF_8, sharp_s_rows>();
+    static_assert(vk::forward_table<vk::encoding::UTF_8, sharp_s_rows>.scan_column == 1);
+    static_assert(vk::forward_table<vk::encoding::UTF_8, high_edge_rows>.scan_column == 0);
 }
 
 }  // namespace
