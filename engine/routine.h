@@ -659,7 +659,7 @@ class Word {
                     bool member;
                     int w;
                     if (c - 1 > lb && p[c - 2] >= 0xC0) {
-                        member = vk::member(g.bitmap.data(), g.min, g.max, (p[c - 2] & 0x1F) << 6 | (b & 0x3F));
+                        member = g.has_two_byte((p[c - 2] & 0x1F) << 6 | (b & 0x3F));
                         w = 2;
                     } else {
                         w = utf8_member_backward(p, c, lb, g.bitmap.data(), g.min, g.max, &member);
@@ -692,8 +692,8 @@ class Word {
                 } else [[unlikely]] {
                     bool member;
                     int w;
-                    if (b >= 0xC0 && b <= 0xDF && c + 1 < l) {
-                        member = vk::member(g.bitmap.data(), g.min, g.max, (b & 0x1F) << 6 | (p[c + 1] & 0x3F));
+                    if (unsigned(b - 0xC0) < 0x20 && c + 1 < l) {
+                        member = g.has_two_byte((b & 0x1F) << 6 | (p[c + 1] & 0x3F));
                         w = 2;
                     } else {
                         w = utf8_member_forward(p, c, l, g.bitmap.data(), g.min, g.max, &member);

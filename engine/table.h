@@ -44,6 +44,12 @@ struct Group {
     // encoding, the ASCII bytes in UTF-8); 2 for a byte of 0x80 or more in
     // UTF-8, where the character is decoded.
     std::array<unsigned char, 256> byte_member{};
+    // In UTF-8, the members among the values a two-byte sequence can have
+    // (0 to 2047), one bit each, so that such a character is tested without
+    // a range check.
+    std::array<unsigned char, 256> two_byte_member{};
+
+    bool has_two_byte(int v) const { return (two_byte_member[std::size_t(v >> 3)] >> (v & 7) & 1) != 0; }
 };
 
 template <class E, FixedString Members>
@@ -68,6 +74,7 @@ struct GroupBuilder {
         for (std::size_t i = 0; i < Members.size;) {
             int v = group_value<E>(next_code_point(Members.chars, i));
             if (v < (E::utf8 ? 0x80 : 0x100)) g.byte_member[std::size_t(v)] = 1;
+            if (E::utf8 && v < 2048) g.two_byte_member[std::size_t(v >> 3)] |= static_cast<unsigned char>(1 << (v & 7));
             v -= min;
             g.bitmap[std::size_t(v >> 3)] |= static_cast<unsigned char>(1 << (v & 7));
         }
