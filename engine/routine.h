@@ -437,8 +437,16 @@ class Word {
 
     // Copies the slice into string variable `slot`.
     int copy_slice_to(int slot) {
-        z->strings[slot] = vk::slice_to(z, z->strings[slot]);
-        return z->strings[slot] == nullptr ? -1 : 1;
+        symbol *&s = z->strings[slot];
+        const int n = z->slice_end - z->slice_start;
+        if (s != nullptr && vk::slice_check(z) && vk::capacity(s) >= n) {
+            // What slice_to does when the variable has room.
+            for (int k = 0; k < n; k++) s[k] = z->text[z->slice_start + k];
+            vk::set_length(s, n);
+            return 1;
+        }
+        s = vk::slice_to(z, s);
+        return s == nullptr ? -1 : 1;
     }
 
     // Replaces the slice by string variable `slot`.
@@ -450,7 +458,14 @@ class Word {
     // The string variable `slot` stands at the cursor; the cursor moves over it.
     bool eq_string(int slot) {
         const symbol *s = z->strings[slot];
-        return (backward ? vk::eq_s_b(z, vk::length(s), s) : vk::eq_s(z, vk::length(s), s)) != 0;
+        const int n = vk::length(s);
+        // As eq_s and eq_s_b, comparing the few bytes in line.
+        const int at = backward ? z->cursor - n : z->cursor;
+        if (backward ? z->cursor - z->limit_backward < n : z->limit - z->cursor < n) return false;
+        for (int k = 0; k < n; k++)
+            if (z->text[at + k] != s[k]) return false;
+        z->cursor = backward ? at : at + n;
+        return true;
     }
 
     // --- step constructs ------------------------------------------------------
