@@ -112,11 +112,11 @@ struct Dutch {
     }
 
     // A go-to search returns to the vowel after each mark, so the same vowel
-    // is tested again before the scan moves on.  Only the positions before
-    // an "i" or "y" can match.
+    // is tested again before the scan moves on.  Only the vowels before an
+    // "i" or "y" can match.
     static int mark_consonantal_i_y(Word<E> &w) {
         VK_TRY(w.optional([&] { return mark_initial_y(w); }));
-        return w.repeat([&] { return w.go_to_step_near(i_and_y, [&] { return mark_after_vowel(w); }); });
+        return w.repeat([&] { return w.go_to_step_near(i_and_y, vowel, [&] { return mark_after_vowel(w); }); });
     }
 
     static int compute_regions(Word<E> &w) {

@@ -134,9 +134,9 @@ struct English {
             w.flag(y_marked) = true;
             return 1;
         }));
-        // Only the positions before a y can match.
+        // Only the vowels before a y can match.
         return w.repeat([&] {
-            VK_REQUIRE(w.go_to_step_near(y_letter, [&] {
+            VK_REQUIRE(w.go_to_step_near(y_letter, vowel, [&] {
                 if (!w.in(vowel)) return false;
                 w.mark_slice_start();
                 if (!w.eq("y"_s)) return false;

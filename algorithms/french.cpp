@@ -77,6 +77,7 @@ struct French {
 
     static constexpr auto &vowel = group<E, "aeiouyàâèéêëîïôùû">;
     static constexpr auto &s_blocker = group<E, "aiosuè">;
+    static constexpr auto &vowel_or_q = group<E, "aeiouyàâèéêëîïôùûq">;
     static constexpr auto main_suffixes = backward_table<E, main_suffixes_rows>;
     static constexpr auto after_ement = backward_table<E, after_ement_rows>;
     static constexpr auto after_ite = backward_table<E, after_ite_rows>;
@@ -132,10 +133,10 @@ struct French {
     }
 
     // A go-to search returns to the position of each mark, so the patterns
-    // are tried there again before the scan moves on.  Only the positions
-    // before a "u", "i" or "y", and those of a "y", can match.
+    // are tried there again before the scan moves on.  Only a vowel or "q"
+    // before a "u", "i" or "y", and a "y" itself, can match.
     static int mark_consonant_vowels(Word<E> &w) {
-        return w.repeat([&] { return w.go_to_step_near(u_i_y, &group<E, "y">, [&] { return mark_at_cursor(w); }); });
+        return w.repeat([&] { return w.go_to_step_near(u_i_y, vowel_or_q, &group<E, "y">, [&] { return mark_at_cursor(w); }); });
     }
 
     // The verb region starts after the third letter of a word that begins

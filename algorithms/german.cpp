@@ -68,10 +68,10 @@ struct German {
 
     // Marks each u and y that stands between two vowels as "U" and "Y".  The
     // position of a successful mark is tested again; it fails there now, as
-    // the mark is no vowel.  Only the positions before a u or y can match.
+    // the mark is no vowel.  Only the vowels before a u or y can match.
     static int mark_intervocalic_u_y(Word<E> &w) {
         return w.repeat([&] {
-            return w.go_to_step_near(u_and_y, [&] {
+            return w.go_to_step_near(u_and_y, vowel, [&] {
                 return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
                                       [&] { return mark_between_vowels(w, "y"_s, "Y"_s); });
             });

@@ -75,9 +75,9 @@ struct Porter {
             w.mark_slice_end();
             return mark_y(w);
         }));
-        // Only the positions before a y can match.
+        // Only the vowels before a y can match.
         return w.repeat([&] {
-            VK_REQUIRE(w.go_to_step_near(y_letter, [&] {
+            VK_REQUIRE(w.go_to_step_near(y_letter, vowel, [&] {
                 VK_REQUIRE(w.in(vowel));
                 w.mark_slice_start();
                 VK_REQUIRE(w.eq("y"_s));

@@ -116,11 +116,11 @@ struct Romanian {
 
     // Marks each "u" and "i" that stands between two vowels as "U" and "I".
     // The position of a successful mark is tested again; it fails there now,
-    // as the mark is no vowel.  Only the positions before a "u" or "i" can
+    // as the mark is no vowel.  Only the vowels before a "u" or "i" can
     // match.
     static int uppercase_glides(Word<E> &w) {
         return w.repeat([&] {
-            return w.go_to_step_near(u_and_i, [&] {
+            return w.go_to_step_near(u_and_i, romanian_vowels, [&] {
                 VK_REQUIRE(w.in(romanian_vowels));
                 return w.alternatives([&] { return mark_before_vowel(w, "u"_s, "U"_s); },
                                       [&] { return mark_before_vowel(w, "i"_s, "I"_s); });

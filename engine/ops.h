@@ -17,17 +17,17 @@
 namespace vk {
 
 // ---------------------------------------------------------------------------
-// Counted buffers: [capacity:int32][length:int32][bytes: capacity + 8]
+// Counted buffers: [capacity:int32][length:int32][bytes: capacity + 16]
 //
 // After the capacity come the terminating zero byte that a stem gets and
-// room for the table search and the scans, which read 8 bytes at a time at
-// any position up to the capacity (engine/table.h); before the text lies
-// the header, so a read of the 8 bytes before a position stays inside the
-// block as well.  Every byte of a block is written when it is made or
+// room for the table search and the scans, which read 8 or 16 bytes at a
+// time at any position up to the capacity (engine/table.h,
+// engine/routine.h); before the text lies the header, so a read of the 8
+// bytes before a position stays inside the block as well.  Every byte of a block is written when it is made or
 // grown, so that such reads never see bytes that were never written.
 
 constexpr int kHeader = 8;
-constexpr int kTail = 8;
+constexpr int kTail = 16;
 constexpr int kGrowthSlack = 20;
 
 inline int *header(const symbol *p) {

@@ -16,6 +16,10 @@
 #include "engine/ops.h"
 #include "engine/table.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A step that must succeed: failure (0) or an error (< 0) ends the routine
 // with that result.
 #define VK_REQUIRE(step)                                 \
@@ -70,9 +74,24 @@ namespace vk {
 constexpr int matched_only = 1 << 20;
 
 // The first position from c on (before l) that holds the byte b, or l;
-// eight bytes at a time are passed over when none of them is b (a buffer
-// has room for reading 8 bytes at any position up to its capacity).
+// sixteen (or eight) bytes at a time are passed over when none of them is
+// b (a buffer has room for reading 16 bytes at any position up to its
+// capacity).
 inline int find_byte(const symbol *p, int c, int l, symbol b) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(char(b));
+    while (c < l) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + c));
+        const unsigned flags = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, wanted)));
+        if (flags != 0) {
+            // Bytes from l on may be flagged too.
+            c += __builtin_ctz(flags);
+            return c < l ? c : l;
+        }
+        c += 16;
+    }
+    return l;
+#else
     constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
     while (c < l) {
         const std::uint64_t v = read8(p + c) ^ (ones * b);
@@ -85,6 +104,7 @@ inline int find_byte(const symbol *p, int c, int l, symbol b) {
         c += 8;
     }
     return l;
+#endif
 }
 
 // The UTF-8 character of two or more bytes at c (forward) or before c
@@ -277,9 +297,23 @@ class Word {
         int c;
         if constexpr (E::utf8) {
             if (n >= 0) {
-                // As skip_utf8 does, one character at a time.
+                // As skip_utf8 does, one character at a time; n ASCII bytes
+                // are n characters.
                 const symbol *p = z->text;
                 c = z->cursor;
+                if (n > 0 && n <= 8) {
+                    const std::uint64_t ascii = n == 8 ? 0 : ~std::uint64_t(0) << (8 * n);
+                    if (backward) {
+                        if (c - n >= z->limit_backward &&
+                            ((vk::read8(p + c - 8) & 0x8080808080808080u) >> (8 * (8 - n)) & ~ascii) == 0) {
+                            z->cursor = c - n;
+                            return true;
+                        }
+                    } else if (c + n <= z->limit && (vk::read8(p + c) & 0x8080808080808080u & ~ascii) == 0) {
+                        z->cursor = c + n;
+                        return true;
+                    }
+                }
                 if (backward) {
                     const int lb = z->limit_backward;
                     for (int k = 0; k < n; k++) {
@@ -403,8 +437,16 @@ class Word {
 
     // Copies the slice into string variable `slot`.
     int copy_slice_to(int slot) {
-        z->strings[slot] = vk::slice_to(z, z->strings[slot]);
-        return z->strings[slot] == nullptr ? -1 : 1;
+        symbol *&s = z->strings[slot];
+        const int n = z->slice_end - z->slice_start;
+        if (s != nullptr && vk::slice_check(z) && vk::capacity(s) >= n) {
+            // What slice_to does when the variable has room.
+            for (int k = 0; k < n; k++) s[k] = z->text[z->slice_start + k];
+            vk::set_length(s, n);
+            return 1;
+        }
+        s = vk::slice_to(z, s);
+        return s == nullptr ? -1 : 1;
     }
 
     // Replaces the slice by string variable `slot`.
@@ -416,7 +458,14 @@ class Word {
     // The string variable `slot` stands at the cursor; the cursor moves over it.
     bool eq_string(int slot) {
         const symbol *s = z->strings[slot];
-        return (backward ? vk::eq_s_b(z, vk::length(s), s) : vk::eq_s(z, vk::length(s), s)) != 0;
+        const int n = vk::length(s);
+        // As eq_s and eq_s_b, comparing the few bytes in line.
+        const int at = backward ? z->cursor - n : z->cursor;
+        if (backward ? z->cursor - z->limit_backward < n : z->limit - z->cursor < n) return false;
+        for (int k = 0; k < n; k++)
+            if (z->text[at + k] != s[k]) return false;
+        z->cursor = backward ? at : at + n;
+        return true;
     }
 
     // --- step constructs ------------------------------------------------------
@@ -497,9 +546,10 @@ class Word {
     //
     // The same as repeating "search t, with an empty entry that steps over
     // the character when nothing else matches", but the table (which has no
-    // empty entry) is searched only at bytes that begin an entry: in UTF-8
-    // they are never continuation bytes, so the scan passes by no character
-    // position where an entry matches.
+    // empty entry) is searched only where an entry may begin (see
+    // next_start): an entry begins with a byte that is no continuation byte
+    // in UTF-8, so the scan passes by no character position where one
+    // matches.
     template <class F>
     int for_each_match(const TableRef<Direction::forward> &t, F action) {
         // An empty entry stands at every position, the end included.
@@ -511,7 +561,7 @@ class Word {
         for (;;) {
             const symbol *p = z->text;
             const int l = z->limit;
-            const int c = t.next_edge(p, z->cursor, l);
+            const int c = t.next_start(p, z->cursor, l);
             if (c >= l) {
                 z->cursor = z->slice_start = z->slice_end = l;
                 return 1;
@@ -545,21 +595,21 @@ class Word {
         return search_for(step, true);
     }
 
-    // Go to X (forward), where X can hold only at a character that comes
-    // just before one of the letters that are the entries of the forward
-    // table `before` (X reads the character and then the letter): as
-    // go_to_step(step), with the other positions passed over without
-    // trying X.  The positions tried are those go_to_step visits, also in
-    // malformed UTF-8.
-    template <class F>
-    VK_INLINE int go_to_step_near(const TableRef<Direction::forward> &before, F step) {
-        return go_to_step_near(before, static_cast<const Group<1> *>(nullptr), step);
+    // Go to X (forward), where X can hold only at a member of the group
+    // `preceding` that comes just before one of the letters that are the
+    // entries of the forward table `letters` (X reads the character and then
+    // the letter): as go_to_step(step), with the other positions passed over
+    // without trying X.  The positions tried are those go_to_step visits,
+    // also in malformed UTF-8.
+    template <class P, class F>
+    VK_INLINE int go_to_step_near(const TableRef<Direction::forward> &letters, const P &preceding, F step) {
+        return go_to_step_near(letters, preceding, static_cast<const Group<1> *>(nullptr), step);
     }
 
     // The same, where X can also hold at one of those letters that is a
     // member of the group `at`.
-    template <class G, class F>
-    int go_to_step_near(const TableRef<Direction::forward> &before, const G *at, F step) {
+    template <class P, class G, class F>
+    int go_to_step_near(const TableRef<Direction::forward> &letters, const P &preceding, const G *at, F step) {
         const int start = z->cursor;
         int tried = start - 1;  // the last position tried
         auto attempt_at = [&](int position) -> int {
@@ -572,7 +622,7 @@ class Word {
         for (int from = start;;) {
             const int l = z->limit;
             const symbol *p = z->text;
-            const int q = before.next_edge(p, from, l);
+            const int q = letters.next_start(p, from, l);
             if (q >= l) {
                 z->cursor = l;
                 return 0;
@@ -583,6 +633,7 @@ class Word {
             for (int back = E::utf8 ? 3 : 1; back >= 1; back--) {
                 const int position = q - back;
                 if (position <= tried || position < start || !reads_up_to(position, back, start)) continue;
+                if (!starts_in(preceding, position)) continue;
                 if (int r = attempt_at(position); r != 0) return r;
             }
             if (at != nullptr && starts_in(*at, q))
@@ -613,17 +664,17 @@ class Word {
                     break;
                 }
                 const symbol b = p[c - 1];
-                if (!E::utf8 || b < 0x80) {
-                    if (g.byte_member[b] != In) {
-                        result = 1;
-                        break;
-                    }
+                const unsigned m = g.byte_member[b];
+                if (m == unsigned(In)) {
                     c--;
-                } else {
+                } else if (!E::utf8 || m < 2) {
+                    result = 1;
+                    break;
+                } else [[unlikely]] {
                     bool member;
                     int w;
                     if (c - 1 > lb && p[c - 2] >= 0xC0) {
-                        member = vk::member(g.bitmap.data(), g.min, g.max, (p[c - 2] & 0x1F) << 6 | (b & 0x3F));
+                        member = g.has_two_byte((p[c - 2] & 0x1F) << 6 | (b & 0x3F));
                         w = 2;
                     } else {
                         w = utf8_member_backward(p, c, lb, g.bitmap.data(), g.min, g.max, &member);
@@ -647,17 +698,17 @@ class Word {
                     break;
                 }
                 const symbol b = p[c];
-                if (!E::utf8 || b < 0x80) {
-                    if (g.byte_member[b] != In) {
-                        result = 1;
-                        break;
-                    }
+                const unsigned m = g.byte_member[b];
+                if (m == unsigned(In)) {
                     c++;
-                } else {
+                } else if (!E::utf8 || m < 2) {
+                    result = 1;
+                    break;
+                } else [[unlikely]] {
                     bool member;
                     int w;
-                    if (b >= 0xC0 && b <= 0xDF && c + 1 < l) {
-                        member = vk::member(g.bitmap.data(), g.min, g.max, (b & 0x1F) << 6 | (p[c + 1] & 0x3F));
+                    if (unsigned(b - 0xC0) < 0x20 && c + 1 < l) {
+                        member = g.has_two_byte((b & 0x1F) << 6 | (p[c + 1] & 0x3F));
                         w = 2;
                     } else {
                         w = utf8_member_forward(p, c, l, g.bitmap.data(), g.min, g.max, &member);
@@ -683,7 +734,7 @@ class Word {
     VK_INLINE bool starts_in(const G &g, int position) const {
         const symbol *p = z->text;
         const symbol b = p[position];
-        if (!E::utf8 || b < 0x80) return g.byte_member[b];
+        if (!E::utf8 || b < 0x80) return g.byte_member[b] == 1;
         int v;
         vk::decode_forward(p, position, z->limit, &v);
         return vk::member(g.bitmap.data(), g.min, g.max, v);

@@ -16,6 +16,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <vuverev/api.h>
 #include "engine/encoding.h"
 #ifdef VUVEREV_COLLECT_STRINGS
@@ -35,10 +39,17 @@ struct Group {
     int min;
     int max;
     std::array<unsigned char, Bytes> bitmap;
-    // The bytes that are members by themselves, so that a group test needs
-    // no decoding for them: every member in a single-byte encoding, the
-    // ASCII members in UTF-8 (where a byte of 0x80 or more is decoded).
-    std::array<bool, 256> byte_member{};
+    // What a group test learns from a byte alone: 1 for a member, 0 for a
+    // non-member, so that it needs no decoding (every byte of a single-byte
+    // encoding, the ASCII bytes in UTF-8); 2 for a byte of 0x80 or more in
+    // UTF-8, where the character is decoded.
+    std::array<unsigned char, 256> byte_member{};
+    // In UTF-8, the members among the values a two-byte sequence can have
+    // (0 to 2047), one bit each, so that such a character is tested without
+    // a range check.
+    std::array<unsigned char, 256> two_byte_member{};
+
+    bool has_two_byte(int v) const { return (two_byte_member[std::size_t(v >> 3)] >> (v & 7) & 1) != 0; }
 };
 
 template <class E, FixedString Members>
@@ -58,9 +69,12 @@ struct GroupBuilder {
     static constexpr int max = range().second;
     static constexpr Group<std::size_t((max - min) / 8 + 1)> build() {
         Group<std::size_t((max - min) / 8 + 1)> g{min, max, {}};
+        if constexpr (E::utf8)
+            for (int b = 0x80; b < 0x100; b++) g.byte_member[std::size_t(b)] = 2;
         for (std::size_t i = 0; i < Members.size;) {
             int v = group_value<E>(next_code_point(Members.chars, i));
-            if (v < (E::utf8 ? 0x80 : 0x100)) g.byte_member[std::size_t(v)] = true;
+            if (v < (E::utf8 ? 0x80 : 0x100)) g.byte_member[std::size_t(v)] = 1;
+            if (E::utf8 && v < 2048) g.two_byte_member[std::size_t(v >> 3)] |= static_cast<unsigned char>(1 << (v & 7));
             v -= min;
             g.bitmap[std::size_t(v >> 3)] |= static_cast<unsigned char>(1 << (v & 7));
         }
@@ -108,6 +122,7 @@ struct Probe {
     int length;
     int index;    // the entry's place in search order
     int shorter;  // the probe of the longest shorter entry that matches where this one does, or -1
+    int result;   // the entry's result
 };
 
 // The 8 bytes from p as one number whose lowest byte is the one at the
@@ -165,9 +180,14 @@ struct TableData {
     int edge_min = 0;
     std::array<std::uint16_t, Edges + 1> edge_start{};
     std::array<std::uint32_t, 8> edge_set{};  // the edge bytes of the non-empty entries
-    // For scanning a text for edge bytes 8 bytes at a time: up to three
-    // edge bytes looked for exactly, and whether any byte of 0x80 or more
-    // may be one (scan_usable: the edge bytes are covered so).
+    // For scanning a text for the places where an entry may begin (forward
+    // tables without an empty entry): the column, a byte position that every
+    // entry has, chosen to hold few lower-case ASCII letters (the bytes most
+    // text is made of); its bytes; and for reading 8 bytes at a time, up to
+    // three of them looked for exactly, and whether any byte of 0x80 or
+    // more may be one (scan_usable: the column's bytes are covered so).
+    int scan_column = 0;
+    std::array<std::uint32_t, 8> column_set{};
     std::array<symbol, 3> scan_byte{};
     int scan_count = 0;
     bool scan_high = false;
@@ -305,7 +325,7 @@ struct TableBuilder {
         auto make = [&](std::size_t i) {
             const int len = t.length[i];
             const symbol *e = t.pool.data() + t.offset[i];
-            Probe pr{0, 0, len, int(i), -1};
+            Probe pr{0, 0, len, int(i), -1, t.result[i]};
             for (int j = 0; j < len && j < 8; j++) {
                 const int byte = D == Direction::forward ? e[j] : e[len - 1 - j];
                 pr.key |= std::uint64_t(byte) << (8 * (7 - j));
@@ -345,16 +365,17 @@ struct TableBuilder {
             const int s_entry = t.shorter[std::size_t(t.probe[k].index)];
             t.probe[k].shorter = s_entry < 0 ? -1 : probe_of[std::size_t(s_entry)];
         }
+        choose_scan_column(t);
         int distinct = 0, ascii = 0;
         for (int b = 0; b < 256; b++) {
-            if ((t.edge_set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0) continue;
+            if ((t.column_set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0) continue;
             distinct++;
             if (b < 0x80) ascii++;
         }
         t.scan_high = distinct > 3;
         t.scan_usable = t.scan_high ? ascii <= 3 : true;
         for (int b = 0; b < 256 && t.scan_usable; b++) {
-            if ((t.edge_set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0 || (t.scan_high && b >= 0x80)) continue;
+            if ((t.column_set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0 || (t.scan_high && b >= 0x80)) continue;
             t.scan_byte[std::size_t(t.scan_count++)] = symbol(b);
         }
         // edge_start[b - edge_min]: the first probe whose edge byte is b or more.
@@ -371,7 +392,47 @@ struct TableBuilder {
                 largest = std::size_t(t.edge_start[b + 1] - t.edge_start[b]);
         while ((std::size_t(1) << t.steps) < largest) t.steps++;
         for (std::size_t i = count; i < 2 * n; i++)
-            t.probe[i] = Probe{~std::uint64_t(0), 0, 0x7FFFFFFF, -1, int(count) - 1};
+            t.probe[i] = Probe{~std::uint64_t(0), 0, 0x7FFFFFFF, -1, int(count) - 1, 0};
+    }
+
+    // The scan column: the first byte of every entry (the edge byte), or,
+    // forward and without an empty entry, a later byte position that every
+    // entry has and whose bytes are rarer in text: fewer lower-case ASCII
+    // letters (the bytes most text is made of), then at most three bytes
+    // (looked for exactly, not as any byte of 0x80 or more), then fewer
+    // UTF-8 lead bytes (which many letters share), then fewer bytes.
+    template <class Data>
+    static constexpr void choose_scan_column(Data &t) {
+        int shortest = 0x7FFFFFFF;
+        for (std::size_t i = 0; i < n; i++)
+            if (t.length[i] < shortest) shortest = t.length[i];
+        auto column = [&](int j) {
+            std::array<std::uint32_t, 8> set{};
+            for (std::size_t i = 0; i < n; i++) {
+                const symbol b = t.pool[std::size_t(t.offset[i] + j)];
+                set[b >> 5] |= std::uint32_t(1) << (b & 31);
+            }
+            return set;
+        };
+        auto cost = [](const std::array<std::uint32_t, 8> &set) {
+            int letters = 0, leads = 0, bytes = 0;
+            for (int b = 0; b < 256; b++) {
+                if ((set[std::size_t(b >> 5)] >> (b & 31) & 1) == 0) continue;
+                bytes++;
+                if (b >= 'a' && b <= 'z') letters++;
+                if (b >= 0xC0) leads++;
+            }
+            return letters * 10000 + (bytes > 3 ? 1000 : 0) + leads * 10 + bytes;
+        };
+        t.column_set = t.edge_set;
+        if (D != Direction::forward || t.empty_index >= 0) return;
+        for (int j = 1; j < shortest; j++) {
+            const auto set = column(j);
+            if (cost(set) < cost(t.column_set)) {
+                t.scan_column = j;
+                t.column_set = set;
+            }
+        }
     }
 
     static constexpr auto data = build();
@@ -406,6 +467,8 @@ struct TableRef {
     int edges;
     const std::uint16_t *edge_start;
     const std::uint32_t *edge_set;
+    int scan_column;
+    const std::uint32_t *column_set;
     const symbol *scan_byte;
     int scan_count;
     bool scan_high;
@@ -417,17 +480,39 @@ struct TableRef {
     // its last, backward).
     bool is_edge(symbol b) const { return (edge_set[b >> 5] >> (b & 31) & 1) != 0; }
 
-    // The first position from c on (before l) whose byte is an edge byte,
-    // or l.  Eight bytes at a time are passed over when none of them can be
-    // one; a buffer has room for reading 8 bytes at any position up to its
-    // capacity (engine/ops.h).
-    [[gnu::always_inline]] int next_edge(const symbol *p, int c, int l) const {
-        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    // The byte can stand at the scan column of an entry.
+    bool in_column(symbol b) const { return (column_set[b >> 5] >> (b & 31) & 1) != 0; }
+
+    // The first position from c on (before l) where an entry may begin,
+    // that is where the byte at the scan column (`scan_column` bytes on,
+    // before l) is one of the column's, or l.  Sixteen (or eight) bytes at
+    // a time are passed over when none of them can be; a buffer has room
+    // for reading 16 bytes at any position up to its capacity
+    // (engine/ops.h).
+    [[gnu::always_inline]] int next_start(const symbol *p, int c, int l) const {
+        c += scan_column;
         while (c < l) {
+#if defined(__SSE2__)
+            if (scan_usable) {
+                // Bytes from l on may be flagged too: the scan then ends.
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + c));
+                __m128i hits = scan_high ? x : _mm_setzero_si128();  // the high bit of a byte of 0x80 or more
+                for (int k = 0; k < scan_count; k++)
+                    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(scan_byte[k]))));
+                const unsigned flags = unsigned(_mm_movemask_epi8(hits));
+                if (flags == 0) {
+                    c += 16;
+                    continue;
+                }
+                c += __builtin_ctz(flags);
+                if (c >= l) break;
+            }
+#else
+            constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
             if (scan_usable) {
                 // Bytes from l on may be flagged too: the scan then ends.
                 const std::uint64_t x = read8(p + c);
-                // A byte of each lane flagged where it may be an edge byte;
+                // A byte of each lane flagged where it may be a column byte;
                 // the lowest flag always is a byte looked for.
                 std::uint64_t flags = scan_high ? x & highs : 0;
                 for (int k = 0; k < scan_count; k++) {
@@ -441,15 +526,18 @@ struct TableRef {
                 c += __builtin_ctzll(flags) >> 3;
                 if (c >= l) break;
             }
-            if (is_edge(p[c])) return c;
+#endif
+            if (in_column(p[c])) return c - scan_column;
             c++;
         }
         return l;
     }
 
-    // The quick pre-test: false when no non-empty entry can match at the
-    // cursor, so that the search may be skipped: it would return
-    // `empty_result` (0 without an empty entry) and leave the cursor.
+    // The quick pre-test for a search of `entries` with find_among or
+    // find_among_b: false when no non-empty entry can match at the cursor,
+    // so that the search may be skipped: it would return `empty_result` (0
+    // without an empty entry) and leave the cursor.  (`find` above makes
+    // its own test of the byte next to the cursor.)
     bool may_match(const VK_env *z) const {
 #ifdef VUVEREV_TABLE_COVERAGE
         return true;  // every search is made, so that coverage sees every table searched
@@ -533,13 +621,12 @@ struct TableRef {
     // A matching entry: the cursor goes to its far end, and its result is
     // returned unless its condition rejects it (0).
     [[gnu::always_inline]] int take(VK_env *z, int c, const Probe &pr) const {
-        const among_entry &e = entries[pr.index];
         const int far_end = D == Direction::backward ? c - pr.length : c + pr.length;
         z->cursor = far_end;
-        if (!conditional || e.condition == nullptr) return chosen(pr.index, e.result);
-        const int accepted = e.condition(z);
+        if (!conditional || entries[pr.index].condition == nullptr) return chosen(pr.index, pr.result);
+        const int accepted = entries[pr.index].condition(z);
         z->cursor = far_end;
-        return accepted ? chosen(pr.index, e.result) : 0;
+        return accepted ? chosen(pr.index, pr.result) : 0;
     }
 
     // The bytes of an entry longer than 8 beyond those the probe compared.
@@ -573,6 +660,8 @@ inline constexpr TableRef<D> table_ref{
     int(TableBuilder<E, Rows, D>::edges),
     TableBuilder<E, Rows, D>::data.edge_start.data(),
     TableBuilder<E, Rows, D>::data.edge_set.data(),
+    TableBuilder<E, Rows, D>::data.scan_column,
+    TableBuilder<E, Rows, D>::data.column_set.data(),
     TableBuilder<E, Rows, D>::data.scan_byte.data(),
     TableBuilder<E, Rows, D>::data.scan_count,
     TableBuilder<E, Rows, D>::data.scan_high,

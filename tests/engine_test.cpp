@@ -656,10 +656,13 @@ int rewrite_found(vk::Word<E> &w, int found) {
     return 0;
 }
 
-template <class E>
+constexpr vk::Row tilde_rows[] = {{"a~", 1}, {"o~", 2}};
+constexpr vk::Row tilde_rows_and_empty[] = {{"", 5}, {"a~", 1}, {"o~", 2}};
+
+template <class E, const auto &Rows = letter_rows, const auto &RowsAndEmpty = letter_rows_and_empty>
 void check_for_each_match(const std::vector<std::string> &alphabet) {
-    constexpr auto plain = vk::forward_table<E, letter_rows>;
-    constexpr auto with_empty = vk::forward_table<E, letter_rows_and_empty>;
+    constexpr auto plain = vk::forward_table<E, Rows>;
+    constexpr auto with_empty = vk::forward_table<E, RowsAndEmpty>;
     std::vector<std::string> words{""};
     for (size_t i = 0; i < words.size(); i++)
         if (words[i].size() < 8)
@@ -687,6 +690,9 @@ void check_for_each_match(const std::vector<std::string> &alphabet) {
 TEST(Steps, ForEachMatchRewritesAsASearchWithAnEmptyEntryDoes) {
     check_for_each_match<vk::encoding::UTF_8>({"\xC3\xA4", "U", "u", "e", "q", "x", "\xC3", "\xA4"});
     check_for_each_match<vk::encoding::ISO_8859_1>({"\xE4", "U", "u", "e", "q", "x"});
+    // A table scanned for the second byte of its entries.
+    check_for_each_match<vk::encoding::UTF_8, tilde_rows, tilde_rows_and_empty>(
+        {"a", "o", "~", "x", "\xC3\xA3", "\xC3", "\xA3"});
 }
 
 TEST(Steps, ForEachMatchWithAnEmptyEntryRunsTheActionEverywhere) {
@@ -790,9 +796,10 @@ TEST(Steps, NextStepsOverOneCharacterAsHopDoes) {
 namespace {
 
 // go_to_step_near, repeated, marks a word as the repeated go_to_step does
-// when the step can only hold before one of its letters (here a u or y
-// between two vowels) or at one of them that is in a group (a y before a
-// vowel), in plain text and in text with broken UTF-8 sequences alike.
+// when the step can only hold at a member of a group before one of its
+// letters (here a u or y between two vowels) or at one of them that is in a
+// group (a y before a vowel), in plain text and in text with broken UTF-8
+// sequences alike.
 constexpr vk::Row u_y_rows[] = {{"u", 1}, {"y", 1}};
 
 template <class E>
@@ -838,14 +845,14 @@ void check_go_to_step_near(const std::vector<std::string> &alphabet) {
             b.load(word);
             a.z->cursor = b.z->cursor = start;
             vk::Word<E> wa(a.z), wb(b.z);
-            ASSERT_EQ(wa.repeat([&] { return wa.go_to_step_near(letters, &vk::group<E, "y">, [&] { return mark(wa); }); }), 1);
+            ASSERT_EQ(wa.repeat([&] { return wa.go_to_step_near(letters, vowel, &vk::group<E, "y">, [&] { return mark(wa); }); }), 1);
             ASSERT_EQ(wb.repeat([&] { return wb.go_to_step([&] { return mark(wb); }); }), 1);
             ASSERT_EQ(a.word(), b.word()) << word << " from " << start;
             // Only the letters' left neighbours: the first pattern alone.
             a.load(word);
             b.load(word);
             a.z->cursor = b.z->cursor = start;
-            ASSERT_EQ(wa.repeat([&] { return wa.go_to_step_near(letters, [&] { return mark_before(wa); }); }), 1);
+            ASSERT_EQ(wa.repeat([&] { return wa.go_to_step_near(letters, vowel, [&] { return mark_before(wa); }); }), 1);
             ASSERT_EQ(wb.repeat([&] { return wb.go_to_step([&] { return mark_before(wb); }); }), 1);
             ASSERT_EQ(a.word(), b.word()) << word << " from " << start;
         }
@@ -861,18 +868,21 @@ TEST(Steps, GoToStepNearMarksAsGoToStepDoes) {
 
 namespace {
 
-// next_edge finds the first byte that begins an entry, eight bytes at a
-// time where it can, as a loop over the bytes does: for tables with few
-// edge bytes, with high ones only, and with too many to look for at once.
+// next_start finds the first place where an entry may begin, eight bytes at
+// a time where it can, as a loop over the bytes does: for tables with few
+// edge bytes, with high ones only, with too many to look for at once, and
+// for one that is scanned for its second bytes.
 constexpr vk::Row one_edge_rows[] = {{"y", 1}};
 constexpr vk::Row three_edge_rows[] = {{"U", 1}, {"Y", 2}, {"\xC3\xA4", 3}};
 constexpr vk::Row high_edge_rows[] = {{"\xC3\xA1", 1}, {"\xC3\xA9", 2}, {"\xC3\xAD", 3}, {"q", 4}};
 constexpr vk::Row many_edge_rows[] = {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"\xC3\xA4", 5}};
+constexpr vk::Row second_byte_rows[] = {{"a~", 1}, {"o~", 2}};
+constexpr vk::Row sharp_s_rows[] = {{"\xC3\x9F", 1}};
 
 template <class E, const auto &Rows>
-void check_next_edge() {
+void check_next_start() {
     constexpr auto t = vk::forward_table<E, Rows>;
-    const unsigned char alphabet[] = {'a', 'b', 'q', 'x', 'y', 'U', 'Y', 0x00, 0xA4, 0xC3, 0xE1, 0xFF};
+    const unsigned char alphabet[] = {'a', 'b', 'q', 'x', 'y', 'U', 'Y', 'o', '~', 0x00, 0x9F, 0xA4, 0xC3, 0xE1, 0xFF};
     std::mt19937 random(7);
     Env e;
     for (int round = 0; round < 20000; round++) {
@@ -882,18 +892,27 @@ void check_next_edge() {
         const int l = int(random() % (word.size() + 1));  // the limit may lie before the word's end
         for (int c = 0; c <= l; c++) {
             int expected = c;
-            while (expected < l && !t.is_edge(e.z->text[expected])) expected++;
-            ASSERT_EQ(t.next_edge(e.z->text, c, l), expected) << word.size() << " " << c << " " << l;
+            while (expected + t.scan_column < l && !t.in_column(e.z->text[expected + t.scan_column])) expected++;
+            if (expected + t.scan_column >= l) expected = l;
+            ASSERT_EQ(t.next_start(e.z->text, c, l), expected) << word.size() << " " << c << " " << l;
         }
     }
 }
 
-TEST(Tables, NextEdgeFindsTheFirstByteThatBeginsAnEntry) {
-    check_next_edge<vk::encoding::UTF_8, one_edge_rows>();
-    check_next_edge<vk::encoding::UTF_8, three_edge_rows>();
-    check_next_edge<vk::encoding::ISO_8859_1, three_edge_rows>();
-    check_next_edge<vk::encoding::ISO_8859_1, high_edge_rows>();
-    check_next_edge<vk::encoding::UTF_8, many_edge_rows>();
+TEST(Tables, NextStartFindsTheFirstPlaceWhereAnEntryMayBegin) {
+    check_next_start<vk::encoding::UTF_8, one_edge_rows>();
+    check_next_start<vk::encoding::UTF_8, three_edge_rows>();
+    check_next_start<vk::encoding::ISO_8859_1, three_edge_rows>();
+    check_next_start<vk::encoding::ISO_8859_1, high_edge_rows>();
+    check_next_start<vk::encoding::UTF_8, many_edge_rows>();
+    check_next_start<vk::encoding::UTF_8, second_byte_rows>();
+    static_assert(vk::forward_table<vk::encoding::UTF_8, second_byte_rows>.scan_column == 1);
+    static_assert(vk::forward_table<vk::encoding::UTF_8, one_edge_rows>.scan_column == 0);
+    // ß (C3 9F in UTF-8) is looked for by its second byte, which no other
+    // letter shares; the accented vowels by their common first byte.
+    check_next_start<vk::encoding::UTF_8, sharp_s_rows>();
+    static_assert(vk::forward_table<vk::encoding::UTF_8, sharp_s_rows>.scan_column == 1);
+    static_assert(vk::forward_table<vk::encoding::UTF_8, high_edge_rows>.scan_column == 0);
 }
 
 }  // namespace
@@ -949,6 +968,36 @@ TEST(Steps, FindByteFindsTheFirstOne) {
             int expected = c;
             while (expected < l && e.z->text[expected] != 'a') expected++;
             ASSERT_EQ(vk::find_byte(e.z->text, c, l, 'a'), expected) << word << " " << c << " " << l;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Steps, HopStepsOverCharactersAsSkipUtf8Does) {
+    const unsigned char alphabet[] = {'a', 0x80, 0xA4, 0xC3, 0xE2};
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 6)
+            for (unsigned char b : alphabet) words.push_back(words[i] + char(b));
+    words.push_back("abcdefghijkl");
+    for (const std::string &word : words) {
+        for (int c = 0; c <= int(word.size()); c++) {
+            for (int n = 0; n <= 9; n++) {
+                for (int backward = 0; backward < 2; backward++) {
+                    Env a;
+                    a.load(word);
+                    vk::Word<vk::encoding::UTF_8> w(a.z);
+                    if (backward) w.backward_mode();
+                    a.z->cursor = c;
+                    const int expected = vk::skip_utf8(a.z->text, c, a.z->limit_backward, a.z->limit,
+                                                       backward ? -n : n);
+                    ASSERT_EQ(w.hop(n), expected >= 0) << word.size() << " " << c << " " << n;
+                    ASSERT_EQ(a.z->cursor, expected >= 0 ? expected : c);
+                }
+            }
         }
     }
 }
