@@ -66,15 +66,46 @@ bool can_reuse(SEXP word, cetype_t code) {
     return true;
 }
 
+// The stems waiting to be made into R strings: their bytes one after the
+// other, and for each its position in the result, where its bytes start and
+// how many there are.  Plain arrays in the frame of stem_all, so that a long
+// jump out of it (an interrupt, or R out of memory) leaves nothing behind.
+constexpr int batch_stems = 256;
+constexpr std::size_t batch_bytes = 16384;
+
+struct Batch {
+    int count = 0;
+    std::size_t used = 0;
+    R_xlen_t position[batch_stems];
+    std::size_t start[batch_stems];
+    int length[batch_stems];
+    char bytes[batch_bytes];
+};
+
+// Makes the R strings of the stems waiting in `batch` and stores them.
+void make_strings(Batch &batch, SEXP result, cetype_t code) {
+    for (int j = 0; j < batch.count; j++) {
+        SEXP s = Rf_protect(Rf_mkCharLenCE(batch.bytes + batch.start[j], batch.length[j], code));
+        SET_STRING_ELT(result, batch.position[j], s);
+        Rf_unprotect(1);
+    }
+    batch.count = 0;
+    batch.used = 0;
+}
+
 // Stems every element of words into result; a missing word, or one that
 // fails to stem, gives a missing value.  A word that is its own stem is
 // stored as it is, without a new string: making one means R hashes it and
 // looks it up among all of its strings, which costs about as much as
-// stemming the word.
+// stemming the word.  The other stems are copied aside and made into
+// strings a few hundred at a time: a run of string making, which misses
+// the processor's caches all the time, between two runs of stemming takes
+// about a tenth less time than the two interleaved word by word.
 SEXP stem_all(void *data) {
     const StemJob *job = static_cast<const StemJob *>(data);
     R_xlen_t n = Rf_xlength(job->words);
     const SEXP *words = STRING_PTR_RO(job->words);
+    Batch batch;
     for (R_xlen_t i = 0; i < n; i++) {
         if (i % interrupt_interval == interrupt_interval - 1) R_CheckUserInterrupt();
         // The word after next is fetched while this one is stemmed.
@@ -98,11 +129,24 @@ SEXP stem_all(void *data) {
             SET_STRING_ELT(job->result, i, word);
             continue;
         }
-        SEXP s = Rf_protect(
-            Rf_mkCharLenCE(reinterpret_cast<const char *>(stem), length, job->code));
-        SET_STRING_ELT(job->result, i, s);
-        Rf_unprotect(1);
+        if (batch.count == batch_stems || batch_bytes - batch.used < std::size_t(length))
+            make_strings(batch, job->result, job->code);
+        if (std::size_t(length) > batch_bytes) {
+            // Too long to copy aside: made at once, from the handle's stem.
+            SEXP s = Rf_protect(
+                Rf_mkCharLenCE(reinterpret_cast<const char *>(stem), length, job->code));
+            SET_STRING_ELT(job->result, i, s);
+            Rf_unprotect(1);
+            continue;
+        }
+        std::memcpy(batch.bytes + batch.used, stem, std::size_t(length));
+        batch.position[batch.count] = i;
+        batch.start[batch.count] = batch.used;
+        batch.length[batch.count] = length;
+        batch.count++;
+        batch.used += std::size_t(length);
     }
+    make_strings(batch, job->result, job->code);
     return job->result;
 }
 
