@@ -52,10 +52,11 @@ sed -e "s/@PROJECT_VERSION_MAJOR@/$major/; s/@PROJECT_VERSION_MINOR@/$minor/" \
     -e "s/@PROJECT_VERSION_PATCH@/$patch/; s/@PROJECT_VERSION@/$version/" \
     "$root/cmake/version.h.in" >"$src/vuverev/version.h"
 
-# Makevars names every object to build, one per source copied above.
+# Makevars names every object to build, one per source copied above; the
+# package's configure script makes src/Makevars from src/Makevars.in when it
+# is installed.
 objects=$(cd "$src" && find . -name '*.cpp' | sed 's|^\./||; s/\.cpp$/.o/' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
-sed "s|@OBJECTS@|$objects|" "$src/Makevars.in" >"$src/Makevars"
-rm "$src/Makevars.in"
+sed -i "s|@OBJECTS@|$objects|" "$src/Makevars.in"
 
 cd "$build"
 rm -f Vuverev_*.tar.gz
