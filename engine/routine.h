@@ -692,6 +692,39 @@ class Word {
             }
         } else {
             const int l = z->limit;
+#if defined(__SSE2__)
+            // A repeated test passes over 16 bytes at a time while each is a
+            // character by itself that passes, and stops at the first one
+            // that fails (as the loop below would) or that needs decoding
+            // (in UTF-8, a byte of 0x80 or more), which the loop below then
+            // takes on.  A buffer has room for reading 16 bytes at any
+            // position up to its capacity.
+            if (Repeat && g.byte_scan)
+                while (c < l) {
+                    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + c));
+                    __m128i hits = _mm_setzero_si128();
+                    for (int k = 0; k < g.member_byte_count; k++)
+                        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(g.member_bytes[k]))));
+                    const unsigned members = unsigned(_mm_movemask_epi8(hits));
+                    const unsigned multibyte = E::utf8 ? unsigned(_mm_movemask_epi8(x)) : 0;
+                    const unsigned stops = ((In ? ~members : members) | multibyte) & 0xFFFF;
+                    if (stops == 0) {
+                        c = l - c > 16 ? c + 16 : l;
+                        continue;
+                    }
+                    const int at = __builtin_ctz(stops);
+                    if (at >= l - c) {
+                        c = l;
+                    } else {
+                        c += at;
+                        if ((multibyte >> at & 1) == 0) {
+                            z->cursor = c;
+                            return 1;
+                        }
+                    }
+                    break;
+                }
+#endif
             for (;;) {
                 if (c >= l) {
                     result = -1;

@@ -34,6 +34,10 @@ namespace vk {
 // ---------------------------------------------------------------------------
 // Character groups
 
+// A group of more one-byte members than this is scanned a character at a
+// time: comparing 16 bytes with each member would cost more than it saves.
+constexpr int kMaxScannedMembers = 8;
+
 template <std::size_t Bytes>
 struct Group {
     int min;
@@ -48,6 +52,12 @@ struct Group {
     // (0 to 2047), one bit each, so that such a character is tested without
     // a range check.
     std::array<unsigned char, 256> two_byte_member{};
+    // The members that are one byte (those with byte_member 1), for the group
+    // scans that test 16 bytes at a time; `byte_scan` when there are some,
+    // and few enough of them for that to pay.
+    std::array<unsigned char, kMaxScannedMembers> member_bytes{};
+    int member_byte_count = 0;
+    bool byte_scan = false;
 
     bool has_two_byte(int v) const { return (two_byte_member[std::size_t(v >> 3)] >> (v & 7) & 1) != 0; }
 };
@@ -78,6 +88,14 @@ struct GroupBuilder {
             v -= min;
             g.bitmap[std::size_t(v >> 3)] |= static_cast<unsigned char>(1 << (v & 7));
         }
+        int count = 0;
+        for (int b = 0; b < 0x100; b++)
+            if (g.byte_member[std::size_t(b)] == 1) {
+                if (count < kMaxScannedMembers) g.member_bytes[std::size_t(count)] = static_cast<unsigned char>(b);
+                count++;
+            }
+        g.byte_scan = count > 0 && count <= kMaxScannedMembers;
+        g.member_byte_count = g.byte_scan ? count : 0;
         return g;
     }
 #ifdef VUVEREV_COLLECT_STRINGS

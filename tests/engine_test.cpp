@@ -768,6 +768,40 @@ TEST(Groups, WordGroupTestsAgreeWithTheEngineGroupTests) {
     check_group_tests<vk::encoding::KOI8_R>(vk::group<vk::encoding::KOI8_R, "aбя">);
 }
 
+// A repeated forward test passes over a run of one-byte characters 16 bytes
+// at a time: runs of every length up to 40, ending in bytes of every kind,
+// with the limit anywhere in the word, end as the engine's group tests end.
+template <class E, class G>
+void check_long_runs(const G &g) {
+    ASSERT_TRUE(g.byte_scan);
+    const unsigned char ends[] = {'a', 'b', 0x7F, 0x80, 0xA4, 0xBF, 0xC3, 0xE2, 0xFF};
+    const unsigned char *bits = g.bitmap.data();
+    for (char run : {'a', 'b'})
+        for (int k = 0; k <= 40; k++)
+            for (unsigned char end : ends) {
+                const std::string word = std::string(size_t(k), run) + char(end) + "\xC3\xA4" "ab";
+                for (int limit = 0; limit <= int(word.size()); limit++)
+                    for (int in = 0; in < 2; in++) {
+                        Env a, b;
+                        a.load(word);
+                        b.load(word);
+                        a.z->limit = b.z->limit = limit;
+                        vk::Word<E> w(a.z);
+                        const int expected = in ? vk::grouping<true, E::utf8>(b.z, bits, g.min, g.max, 1)
+                                                : vk::grouping<false, E::utf8>(b.z, bits, g.min, g.max, 1);
+                        const bool got = in ? w.go_to_non(g) : w.go_to(g);
+                        ASSERT_EQ(got, expected >= 0) << k << " " << int(end) << " " << limit;
+                        ASSERT_EQ(a.z->cursor, b.z->cursor) << k << " " << int(end) << " " << limit;
+                    }
+            }
+}
+
+TEST(Groups, LongRunsEndAsTheEngineGroupTestsEnd) {
+    check_long_runs<vk::encoding::UTF_8>(vk::group<vk::encoding::UTF_8, "aeiouyäöü">);
+    check_long_runs<vk::encoding::ISO_8859_1>(vk::group<vk::encoding::ISO_8859_1, "aeiouäö">);
+    check_long_runs<vk::encoding::KOI8_R>(vk::group<vk::encoding::KOI8_R, "aбя">);
+}
+
 TEST(Steps, NextStepsOverOneCharacterAsHopDoes) {
     const unsigned char alphabet[] = {'a', 0x80, 0xA4, 0xBF, 0xC3, 0xE2, 0xFF};
     std::vector<std::string> words{""};
