@@ -221,6 +221,40 @@ struct Turkish {
         });
     }
 
+    // A test that checks harmony: an entry of table t stands before the
+    // cursor, and the harmony check holds where the search started; the
+    // cursor then stands at the start of the ending.  The check moves
+    // nothing and cannot err, so making it after the search, and only when
+    // the search found an ending, decides as making it first does: most
+    // searches fail at the last letter, and the check is the costly part.
+    // On failure the cursor is back where it was, as when the check fails
+    // first.  Inlined with its table, so that a failing search is a look at
+    // the last letter.
+    template <const auto &t>
+    VK_INLINE static int find_in_harmony(Word<E> &w) {
+        const int at = w.cursor();
+        if (!w.find(t)) return 0;
+        return in_harmony_from(w, at);
+    }
+
+    // The same with one member of `high_vowel` for the ending.
+    VK_INLINE static int high_vowel_in_harmony(Word<E> &w) {
+        const int at = w.cursor();
+        if (!w.in(high_vowel)) return 0;
+        return in_harmony_from(w, at);
+    }
+
+    // With an ending found from `at` to the cursor: the harmony check from
+    // `at`.  The cursor stays at the start of the ending on success and goes
+    // back to `at` on failure.
+    static int in_harmony_from(Word<E> &w, int at) {
+        const int found = w.cursor();
+        w.set_cursor(at);
+        VK_REQUIRE(vowel_harmony_check(w));
+        w.set_cursor(found);
+        return 1;
+    }
+
     // --- suffix tests -----------------------------------------------------------
     // Each one, started at some position, checks harmony there (where it
     // does), finds its ending before the cursor and makes its buffer check
@@ -235,53 +269,38 @@ struct Turkish {
     static int test_siniz(Word<E> &w) { return w.find(siniz_endings) != 0; }
 
     static int test_di(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(di_endings));
+        VK_REQUIRE(find_in_harmony<di_endings>(w));
         return y_buffer_check(w);
     }
 
-    static int test_dir(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(dir_endings) != 0;
-    }
+    static int test_dir(Word<E> &w) { return find_in_harmony<dir_endings>(w); }
 
-    static int test_lar(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(lar_endings) != 0;
-    }
+    static int test_lar(Word<E> &w) { return find_in_harmony<lar_endings>(w); }
 
     static int test_im(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(im_endings));
+        VK_REQUIRE(find_in_harmony<im_endings>(w));
         return y_buffer_check(w);
     }
 
-    static int test_sin(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(sin_endings) != 0;
-    }
+    static int test_sin(Word<E> &w) { return find_in_harmony<sin_endings>(w); }
 
     static int test_iz(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(iz_endings));
+        VK_REQUIRE(find_in_harmony<iz_endings>(w));
         return y_buffer_check(w);
     }
 
     static int test_mis(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(mis_endings));
+        VK_REQUIRE(find_in_harmony<mis_endings>(w));
         return y_buffer_check(w);
     }
 
     static int test_si(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.in(high_vowel));
+        VK_REQUIRE(high_vowel_in_harmony(w));
         return s_buffer_check(w);
     }
 
     static int test_yi(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.in(high_vowel));
+        VK_REQUIRE(high_vowel_in_harmony(w));
         return y_buffer_check(w);
     }
 
@@ -297,64 +316,39 @@ struct Turkish {
 
     static int test_casina(Word<E> &w) { return w.find(casina_endings) != 0; }
 
-    static int test_niz(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(niz_endings) != 0;
-    }
+    static int test_niz(Word<E> &w) { return find_in_harmony<niz_endings>(w); }
 
-    static int test_ni(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(ni_endings) != 0;
-    }
+    static int test_ni(Word<E> &w) { return find_in_harmony<ni_endings>(w); }
 
-    static int test_nda(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(nda_endings) != 0;
-    }
+    static int test_nda(Word<E> &w) { return find_in_harmony<nda_endings>(w); }
 
-    static int test_na(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(na_endings) != 0;
-    }
+    static int test_na(Word<E> &w) { return find_in_harmony<na_endings>(w); }
 
-    static int test_ndan(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(ndan_endings) != 0;
-    }
+    static int test_ndan(Word<E> &w) { return find_in_harmony<ndan_endings>(w); }
 
     static int test_ca(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(ca_endings));
+        VK_REQUIRE(find_in_harmony<ca_endings>(w));
         return n_buffer_check(w);
     }
 
-    static int test_da(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(da_endings) != 0;
-    }
+    static int test_da(Word<E> &w) { return find_in_harmony<da_endings>(w); }
 
-    static int test_dan(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(dan_endings) != 0;
-    }
+    static int test_dan(Word<E> &w) { return find_in_harmony<dan_endings>(w); }
 
     static int test_in(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(in_endings));
+        VK_REQUIRE(find_in_harmony<in_endings>(w));
         return n_buffer_check(w);
     }
 
     static int test_la(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(la_endings));
+        VK_REQUIRE(find_in_harmony<la_endings>(w));
         return y_buffer_check(w);
     }
 
     static int test_leri(Word<E> &w) { return w.find(leri_endings) != 0; }
 
     static int test_a(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(a_endings));
+        VK_REQUIRE(find_in_harmony<a_endings>(w));
         return y_buffer_check(w);
     }
 
