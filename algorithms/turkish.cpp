@@ -701,7 +701,10 @@ struct Turkish {
     // --- final stage --------------------------------------------------------------
 
     // Forward from the word start: the word is exactly "ad" or "soyad".
+    // Each choice succeeds only for a word of its own length, so any other
+    // length is answered without looking for the words in it.
     static int is_protected_word(Word<E> &w) {
+        if (w.limit() != 2 && w.limit() != 5) return 0;
         return w.alternatives(
             [&]() -> int {
                 VK_REQUIRE(w.go_past("ad"_s));
