@@ -259,95 +259,97 @@ struct Turkish {
     // Each one, started at some position, checks harmony there (where it
     // does), finds its ending before the cursor and makes its buffer check
     // (where it has one).  On success the cursor stands at the start of the ending, in
-    // front of a buffer letter that the check took.
+    // front of a buffer letter that the check took.  They are inlined where
+    // they are used: most of them fail at the last letter of the word, and
+    // are then a few instructions in line rather than a call.
 
-    static int test_sa(Word<E> &w) {
+    VK_INLINE static int test_sa(Word<E> &w) {
         VK_REQUIRE(w.find(sa_endings));
         return y_buffer_check(w);
     }
 
-    static int test_siniz(Word<E> &w) { return w.find(siniz_endings) != 0; }
+    VK_INLINE static int test_siniz(Word<E> &w) { return w.find(siniz_endings) != 0; }
 
-    static int test_di(Word<E> &w) {
+    VK_INLINE static int test_di(Word<E> &w) {
         VK_REQUIRE(find_in_harmony<di_endings>(w));
         return y_buffer_check(w);
     }
 
-    static int test_dir(Word<E> &w) { return find_in_harmony<dir_endings>(w); }
+    VK_INLINE static int test_dir(Word<E> &w) { return find_in_harmony<dir_endings>(w); }
 
-    static int test_lar(Word<E> &w) { return find_in_harmony<lar_endings>(w); }
+    VK_INLINE static int test_lar(Word<E> &w) { return find_in_harmony<lar_endings>(w); }
 
-    static int test_im(Word<E> &w) {
+    VK_INLINE static int test_im(Word<E> &w) {
         VK_REQUIRE(find_in_harmony<im_endings>(w));
         return y_buffer_check(w);
     }
 
-    static int test_sin(Word<E> &w) { return find_in_harmony<sin_endings>(w); }
+    VK_INLINE static int test_sin(Word<E> &w) { return find_in_harmony<sin_endings>(w); }
 
-    static int test_iz(Word<E> &w) {
+    VK_INLINE static int test_iz(Word<E> &w) {
         VK_REQUIRE(find_in_harmony<iz_endings>(w));
         return y_buffer_check(w);
     }
 
-    static int test_mis(Word<E> &w) {
+    VK_INLINE static int test_mis(Word<E> &w) {
         VK_REQUIRE(find_in_harmony<mis_endings>(w));
         return y_buffer_check(w);
     }
 
-    static int test_si(Word<E> &w) {
+    VK_INLINE static int test_si(Word<E> &w) {
         VK_REQUIRE(high_vowel_in_harmony(w));
         return s_buffer_check(w);
     }
 
-    static int test_yi(Word<E> &w) {
+    VK_INLINE static int test_yi(Word<E> &w) {
         VK_REQUIRE(high_vowel_in_harmony(w));
         return y_buffer_check(w);
     }
 
-    static int test_mn(Word<E> &w) {
+    VK_INLINE static int test_mn(Word<E> &w) {
         VK_REQUIRE(w.find(mn_endings));
         return high_vowel_buffer_check(w);
     }
 
-    static int test_ken(Word<E> &w) {
+    VK_INLINE static int test_ken(Word<E> &w) {
         VK_REQUIRE(w.eq("ken"_s));
         return y_buffer_check(w);
     }
 
-    static int test_casina(Word<E> &w) { return w.find(casina_endings) != 0; }
+    VK_INLINE static int test_casina(Word<E> &w) { return w.find(casina_endings) != 0; }
 
-    static int test_niz(Word<E> &w) { return find_in_harmony<niz_endings>(w); }
+    VK_INLINE static int test_niz(Word<E> &w) { return find_in_harmony<niz_endings>(w); }
 
-    static int test_ni(Word<E> &w) { return find_in_harmony<ni_endings>(w); }
+    VK_INLINE static int test_ni(Word<E> &w) { return find_in_harmony<ni_endings>(w); }
 
-    static int test_nda(Word<E> &w) { return find_in_harmony<nda_endings>(w); }
+    VK_INLINE static int test_nda(Word<E> &w) { return find_in_harmony<nda_endings>(w); }
 
-    static int test_na(Word<E> &w) { return find_in_harmony<na_endings>(w); }
+    VK_INLINE static int test_na(Word<E> &w) { return find_in_harmony<na_endings>(w); }
 
-    static int test_ndan(Word<E> &w) { return find_in_harmony<ndan_endings>(w); }
+    VK_INLINE static int test_ndan(Word<E> &w) { return find_in_harmony<ndan_endings>(w); }
 
-    static int test_ca(Word<E> &w) {
+    VK_INLINE static int test_ca(Word<E> &w) {
         VK_REQUIRE(find_in_harmony<ca_endings>(w));
         return n_buffer_check(w);
     }
 
-    static int test_da(Word<E> &w) { return find_in_harmony<da_endings>(w); }
+    VK_INLINE static int test_da(Word<E> &w) { return find_in_harmony<da_endings>(w); }
 
-    static int test_dan(Word<E> &w) { return find_in_harmony<dan_endings>(w); }
+    VK_INLINE static int test_dan(Word<E> &w) { return find_in_harmony<dan_endings>(w); }
 
-    static int test_in(Word<E> &w) {
+    VK_INLINE static int test_in(Word<E> &w) {
         VK_REQUIRE(find_in_harmony<in_endings>(w));
         return n_buffer_check(w);
     }
 
-    static int test_la(Word<E> &w) {
+    VK_INLINE static int test_la(Word<E> &w) {
         VK_REQUIRE(find_in_harmony<la_endings>(w));
         return y_buffer_check(w);
     }
 
-    static int test_leri(Word<E> &w) { return w.find(leri_endings) != 0; }
+    VK_INLINE static int test_leri(Word<E> &w) { return w.find(leri_endings) != 0; }
 
-    static int test_a(Word<E> &w) {
+    VK_INLINE static int test_a(Word<E> &w) {
         VK_REQUIRE(find_in_harmony<a_endings>(w));
         return y_buffer_check(w);
     }
@@ -459,7 +461,22 @@ struct Turkish {
     // A link's failure makes the whole chain fail unless an earlier link asked
     // for it as optional; the cursor then goes back to where that optional
     // link started.
-    static int strip_ki_chain(Word<E> &w) {
+    //
+    // A chain starts with "ki" before the cursor, which most words do not
+    // have there; that is looked at here, in line (failing as the first link
+    // does, after its mark), and the links are followed only when it is
+    // there.
+    VK_INLINE static int strip_ki_chain(Word<E> &w) {
+        const int at = w.cursor();
+        if (!w.eq("ki"_s)) {
+            mark(w);
+            return 0;
+        }
+        w.set_cursor(at);
+        return follow_ki_chain(w);
+    }
+
+    static int follow_ki_chain(Word<E> &w) {
         bool settled = false;  // an earlier optional request makes the chain succeed
         int resume = 0;        // where the latest optional link started
         for (;;) {
