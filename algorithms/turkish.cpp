@@ -104,6 +104,13 @@ struct Turkish {
     static constexpr auto &back_rounded_vowel = group<E, "ou">;
     static constexpr auto &front_rounded_vowel = group<E, "öü">;
 
+    // The letters with which the endings that the verb step and the noun
+    // step look for first (from the end of the word) end: a word ending in
+    // another letter has none of them.  ("ki" and the high vowels of
+    // `test_yi` and `test_si` are among the noun step's.)
+    static constexpr auto &verb_ending_last_letter = group<E, "aeiıuükmnrşz">;
+    static constexpr auto &noun_ending_last_letter = group<E, "aeiıuümnrz">;
+
     static constexpr auto sa_endings = backward_table<E, sa_endings_rows>;
     static constexpr auto siniz_endings = backward_table<E, siniz_endings_rows>;
     static constexpr auto di_endings = backward_table<E, di_endings_rows>;
@@ -512,11 +519,27 @@ struct Turkish {
 
     // --- verb and noun endings ----------------------------------------------------
 
+    // The character before the cursor is a member of g; the cursor stays.
+    // Every alternative of the verb step and of the noun step starts with a
+    // test whose ending must end at the end of the word: its last letter,
+    // read as the group tests read it, is then a member of the step's
+    // `..._ending_last_letter` group (an ending's last byte, ASCII, or the
+    // two bytes of its last letter, decode to that letter).  When it is not,
+    // every alternative fails at its first test and the step is passed over.
+    template <class G>
+    static bool ends_in(Word<E> &w, const G &g) {
+        const int at = w.cursor();
+        const bool member = w.in(g);
+        w.set_cursor(at);
+        return member;
+    }
+
     // The first alternative that succeeds, each from the end of the word.
     // Only the third clears `noun_step_allowed`.  A failing alternative makes
     // no edit.
     static int strip_verb_endings(Word<E> &w) {
         mark(w);
+        if (!ends_in(w, verb_ending_last_letter)) return 0;
         return w.alternatives(
             [&]() -> int {
                 VK_REQUIRE(first_of(w, test_mis, test_di, test_sa, test_ken));
@@ -567,6 +590,10 @@ struct Turkish {
     // The first alternative that succeeds, each from the end of the word with
     // a mark there.  A failing alternative makes no edit.
     static int strip_noun_endings(Word<E> &w) {
+        if (!ends_in(w, noun_ending_last_letter)) {
+            mark(w);  // as each alternative does before it fails
+            return 0;
+        }
         return w.alternatives(
             // 1. "lar", then a "ki" chain.
             [&]() -> int {
@@ -753,6 +780,9 @@ struct Turkish {
 
     static int harden_final_consonant(Word<E> &w) {
         mark(w);
+        // Most words end in none of the four letters, which the last byte
+        // tells before the search.
+        if (!final_consonants.may_match(w.env())) return 0;
         int r = w.find(final_consonants);
         if (r == 0) return 0;
         w.mark_slice_start();
