@@ -215,16 +215,21 @@ struct Turkish {
     [[gnu::noinline]] static int harmony_of_last_vowel(Word<E> &w) {
         return w.lookahead([&]() -> int {
             VK_REQUIRE(w.go_to(vowel));
-            // Each letter is tried from in front of the vowel found; only the
-            // one equal to it can pass.
-            return w.alternatives([&] { return w.eq("a"_s) && w.go_to(back_vowel); },
-                                  [&] { return w.eq("e"_s) && w.go_to(front_vowel); },
-                                  [&] { return w.eq("ı"_s) && w.go_to(back_unrounded_vowel); },
-                                  [&] { return w.eq("i"_s) && w.go_to(front_unrounded_vowel); },
-                                  [&] { return w.eq("o"_s) && w.go_to(back_rounded_vowel); },
-                                  [&] { return w.eq("ö"_s) && w.go_to(front_rounded_vowel); },
-                                  [&] { return w.eq("u"_s) && w.go_to(back_rounded_vowel); },
-                                  [&] { return w.eq("ü"_s) && w.go_to(front_rounded_vowel); });
+            // Each letter is tried from in front of the vowel found, in this
+            // order.  Only the one equal to it can stand there (no two end in
+            // the same byte), and a letter that does not stand there moves
+            // nothing: so the first letter found there decides, by whether
+            // an earlier vowel of its kind follows, and no later one could
+            // pass.
+            if (w.eq("a"_s)) return w.go_to(back_vowel);
+            if (w.eq("e"_s)) return w.go_to(front_vowel);
+            if (w.eq("ı"_s)) return w.go_to(back_unrounded_vowel);
+            if (w.eq("i"_s)) return w.go_to(front_unrounded_vowel);
+            if (w.eq("o"_s)) return w.go_to(back_rounded_vowel);
+            if (w.eq("ö"_s)) return w.go_to(front_rounded_vowel);
+            if (w.eq("u"_s)) return w.go_to(back_rounded_vowel);
+            if (w.eq("ü"_s)) return w.go_to(front_rounded_vowel);
+            return 0;
         });
     }
 
