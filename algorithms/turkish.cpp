@@ -16,6 +16,11 @@
 // The stem routine reports 0, not 1, when the word has fewer than two vowels,
 // when the verb step took a final "lar"/"ler" (noun endings and the final
 // stage are then skipped) and when the word ends up as a protected word.
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
 #include "engine/routine.h"
 
 namespace {
@@ -89,6 +94,49 @@ constexpr Row niz_endings_rows[] = {{"niz", -1}, {"nuz", -1}, {"nız", -1}, {"n�
 
 constexpr Row final_consonants_rows[] = {{"b", 1}, {"c", 2}, {"d", 3}, {"ğ", 4}};
 
+// The rows of several tables as the rows of one, in the order given.
+template <const auto &...Tables>
+struct JoinedRows {
+    static constexpr std::size_t size = (std::size(Tables) + ...);
+
+    // Row k of the tables one after another.
+    static constexpr Row at(std::size_t k) {
+        Row row{"", -1};
+        bool found = false;
+        auto look_in = [&](const auto &table) {
+            if (found) return;
+            if (k < std::size(table)) {
+                row = table[k];
+                found = true;
+            } else {
+                k -= std::size(table);
+            }
+        };
+        (look_in(Tables), ...);
+        return row;
+    }
+
+    template <std::size_t... K>
+    static constexpr std::array<Row, size> make(std::index_sequence<K...>) {
+        return {at(K)...};
+    }
+
+    static constexpr std::array<Row, size> rows = make(std::make_index_sequence<size>{});
+};
+
+// Every ending that the verb step looks for first, from the end of the word
+// (with the literal "ken" beside them).
+constexpr auto &verb_step_first_rows =
+    JoinedRows<mis_endings_rows, di_endings_rows, sa_endings_rows, casina_endings_rows, lar_endings_rows,
+               niz_endings_rows, siniz_endings_rows, iz_endings_rows, sin_endings_rows, im_endings_rows,
+               dir_endings_rows>::rows;
+
+// Every ending that the first eight alternatives of the noun step look for
+// first, from the end of the word (with the literal "ki" beside them).
+constexpr auto &noun_step_first_rows =
+    JoinedRows<lar_endings_rows, ca_endings_rows, nda_endings_rows, na_endings_rows, ndan_endings_rows,
+               ni_endings_rows, dan_endings_rows, in_endings_rows, la_endings_rows, leri_endings_rows>::rows;
+
 template <class E>
 struct Turkish {
     static constexpr int strings = 0, ints = 4, flags = 1;
@@ -104,11 +152,10 @@ struct Turkish {
     static constexpr auto &back_rounded_vowel = group<E, "ou">;
     static constexpr auto &front_rounded_vowel = group<E, "öü">;
 
-    // The letters with which the endings that the verb step and the noun
-    // step look for first (from the end of the word) end: a word ending in
-    // another letter has none of them.  ("ki" and the high vowels of
-    // `test_yi` and `test_si` are among the noun step's.)
-    static constexpr auto &verb_ending_last_letter = group<E, "aeiıuükmnrşz">;
+    // The letters with which the endings that the noun step looks for first
+    // (from the end of the word) end: a word ending in another letter has
+    // none of them.  ("ki" and the high vowels of `test_yi` and `test_si` are
+    // among them.)
     static constexpr auto &noun_ending_last_letter = group<E, "aeiıuümnrz">;
 
     static constexpr auto sa_endings = backward_table<E, sa_endings_rows>;
@@ -135,6 +182,8 @@ struct Turkish {
     static constexpr auto na_endings = backward_table<E, na_endings_rows>;
     static constexpr auto niz_endings = backward_table<E, niz_endings_rows>;
     static constexpr auto final_consonants = backward_table<E, final_consonants_rows>;
+    static constexpr auto verb_step_first_endings = backward_table<E, verb_step_first_rows>;
+    static constexpr auto noun_step_first_endings = backward_table<E, noun_step_first_rows>;
 
     // The first of the tests that succeeds, each tried from where the cursor
     // stands now.
@@ -524,19 +573,16 @@ struct Turkish {
 
     // --- verb and noun endings ----------------------------------------------------
 
-    // The character before the cursor is a member of g; the cursor stays.
-    // Every alternative of the verb step and of the noun step starts with a
-    // test whose ending must end at the end of the word: its last letter,
-    // read as the group tests read it, is then a member of the step's
-    // `..._ending_last_letter` group (an ending's last byte, ASCII, or the
-    // two bytes of its last letter, decode to that letter).  When it is not,
-    // every alternative fails at its first test and the step is passed over.
-    template <class G>
-    static bool ends_in(Word<E> &w, const G &g) {
+    // Some ending that an alternative of the verb step looks for first stands
+    // at the end of the word.  Each of them is found by a plain search (or,
+    // for "ken", a comparison), which the harmony and buffer checks only
+    // follow; so when none stands there every alternative fails at its first
+    // test, and one search of them all tells so.  The cursor stays.
+    static bool verb_ending_at_end(Word<E> &w) {
         const int at = w.cursor();
-        const bool member = w.in(g);
+        const bool found = w.find(verb_step_first_endings) || w.eq("ken"_s);
         w.set_cursor(at);
-        return member;
+        return found;
     }
 
     // The first alternative that succeeds, each from the end of the word.
@@ -544,7 +590,7 @@ struct Turkish {
     // no edit.
     static int strip_verb_endings(Word<E> &w) {
         mark(w);
-        if (!ends_in(w, verb_ending_last_letter)) return 0;
+        if (!verb_ending_at_end(w)) return 0;
         return w.alternatives(
             [&]() -> int {
                 VK_REQUIRE(first_of(w, test_mis, test_di, test_sa, test_ken));
@@ -592,125 +638,157 @@ struct Turkish {
             });
     }
 
+    // The character before the cursor is a member of g; the cursor stays.
+    // Every alternative of the noun step starts with a test whose ending must
+    // end at the end of the word: its last letter, read as the group tests
+    // read it, is then a member of `noun_ending_last_letter` (an ending's
+    // last byte, ASCII, or the two bytes of its last letter, decode to that
+    // letter).  When it is not, every alternative fails at its first test and
+    // the step is passed over.
+    template <class G>
+    static bool ends_in(Word<E> &w, const G &g) {
+        const int at = w.cursor();
+        const bool member = w.in(g);
+        w.set_cursor(at);
+        return member;
+    }
+
+    // An ending that one of the first eight alternatives of the noun step
+    // looks for first stands at the end of the word; otherwise each of them
+    // fails at its first test, as for the verb step above.  The cursor
+    // stays.
+    static bool noun_ending_at_end(Word<E> &w) {
+        const int at = w.cursor();
+        const bool found = w.find(noun_step_first_endings) || w.eq("ki"_s);
+        w.set_cursor(at);
+        return found;
+    }
+
     // The first alternative that succeeds, each from the end of the word with
     // a mark there.  A failing alternative makes no edit.
-    static int strip_noun_endings(Word<E> &w) {
+    VK_INLINE static int strip_noun_endings(Word<E> &w) {
         if (!ends_in(w, noun_ending_last_letter)) {
             mark(w);  // as each alternative does before it fails
             return 0;
         }
         return w.alternatives(
-            // 1. "lar", then a "ki" chain.
+            // 1 to 8, tried only when an ending that one of them looks for
+            // first stands at the end of the word.
             [&]() -> int {
-                mark(w);
-                VK_REQUIRE(test_lar(w));
-                VK_REQUIRE(cut(w));
-                return optional_ki_chain(w);
-            },
-            // 2. A "ca"-type ending, then "leri", or else an optional
-            // "mn"-type or high-vowel ending followed by "then lar".
-            [&]() -> int {
-                mark(w);
-                VK_REQUIRE(test_ca(w));
-                VK_REQUIRE(cut(w));
-                mark(w);
+                VK_REQUIRE(noun_ending_at_end(w));
                 return w.alternatives(
+                    // 1. "lar", then a "ki" chain.
                     [&]() -> int {
-                        VK_REQUIRE(test_leri(w));
-                        return cut(w);
-                    },
-                    [&]() -> int {
-                        VK_TRY(w.optional([&]() -> int {
-                            VK_REQUIRE(first_of(w, test_mn, test_si));
-                            VK_REQUIRE(cut(w));
-                            mark(w);
-                            return 1;
-                        }));
-                        return then_lar(w);
-                    });
-            },
-            // 3. An "nda"- or "na"-type ending, cut only together with what
-            // stands in front of it.
-            [&]() -> int {
-                mark(w);
-                VK_REQUIRE(first_of(w, test_nda, test_na));
-                return w.alternatives(
-                    [&]() -> int {
-                        VK_REQUIRE(test_leri(w));
-                        return cut(w);
-                    },
-                    [&]() -> int {
-                        VK_REQUIRE(test_si(w));
-                        VK_REQUIRE(cut(w));
                         mark(w);
-                        return then_lar(w);
-                    },
-                    [&] { return strip_ki_chain(w); });
-            },
-            // 4. An "ndan"- or "ni"-type ending: cut with a high-vowel ending
-            // in front; with "leri" in front, nothing is cut.
-            [&]() -> int {
-                mark(w);
-                VK_REQUIRE(first_of(w, test_ndan, test_ni));
-                return w.alternatives(
-                    [&]() -> int {
-                        VK_REQUIRE(test_si(w));
-                        VK_REQUIRE(cut(w));
-                        mark(w);
-                        return then_lar(w);
-                    },
-                    [&] { return test_leri(w); });
-            },
-            // 5. A "dan"-type ending.
-            [&]() -> int {
-                mark(w);
-                VK_REQUIRE(test_dan(w));
-                VK_REQUIRE(cut(w));
-                mark(w);
-                return w.alternatives(
-                    [&]() -> int {
-                        VK_REQUIRE(test_mn(w));
-                        VK_REQUIRE(cut(w));
-                        mark(w);
-                        return then_lar(w);
-                    },
-                    [&]() -> int {
                         VK_REQUIRE(test_lar(w));
                         VK_REQUIRE(cut(w));
                         return optional_ki_chain(w);
                     },
-                    [&] { return optional_ki_chain(w); });
-            },
-            // 6. An "in"- or "la"-type ending.  When no "ki" chain follows a
-            // "lar" cut here, the cut stays and the next choice starts at
-            // the new end.
-            [&]() -> int {
-                mark(w);
-                VK_REQUIRE(first_of(w, test_in, test_la));
-                VK_REQUIRE(cut(w));
-                mark(w);
-                return w.alternatives(
+                    // 2. A "ca"-type ending, then "leri", or else an optional
+                    // "mn"-type or high-vowel ending followed by "then lar".
                     [&]() -> int {
-                        VK_REQUIRE(test_lar(w));
-                        VK_REQUIRE(cut(w));
-                        return strip_ki_chain(w);
-                    },
-                    [&]() -> int {
-                        VK_REQUIRE(first_of(w, test_mn, test_si));
+                        mark(w);
+                        VK_REQUIRE(test_ca(w));
                         VK_REQUIRE(cut(w));
                         mark(w);
-                        return then_lar(w);
+                        return w.alternatives(
+                            [&]() -> int {
+                                VK_REQUIRE(test_leri(w));
+                                return cut(w);
+                            },
+                            [&]() -> int {
+                                VK_TRY(w.optional([&]() -> int {
+                                    VK_REQUIRE(first_of(w, test_mn, test_si));
+                                    VK_REQUIRE(cut(w));
+                                    mark(w);
+                                    return 1;
+                                }));
+                                return then_lar(w);
+                            });
                     },
-                    [&] { return optional_ki_chain(w); });
+                    // 3. An "nda"- or "na"-type ending, cut only together with what
+                    // stands in front of it.
+                    [&]() -> int {
+                        mark(w);
+                        VK_REQUIRE(first_of(w, test_nda, test_na));
+                        return w.alternatives(
+                            [&]() -> int {
+                                VK_REQUIRE(test_leri(w));
+                                return cut(w);
+                            },
+                            [&]() -> int {
+                                VK_REQUIRE(test_si(w));
+                                VK_REQUIRE(cut(w));
+                                mark(w);
+                                return then_lar(w);
+                            },
+                            [&] { return strip_ki_chain(w); });
+                    },
+                    // 4. An "ndan"- or "ni"-type ending: cut with a high-vowel ending
+                    // in front; with "leri" in front, nothing is cut.
+                    [&]() -> int {
+                        mark(w);
+                        VK_REQUIRE(first_of(w, test_ndan, test_ni));
+                        return w.alternatives(
+                            [&]() -> int {
+                                VK_REQUIRE(test_si(w));
+                                VK_REQUIRE(cut(w));
+                                mark(w);
+                                return then_lar(w);
+                            },
+                            [&] { return test_leri(w); });
+                    },
+                    // 5. A "dan"-type ending.
+                    [&]() -> int {
+                        mark(w);
+                        VK_REQUIRE(test_dan(w));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return w.alternatives(
+                            [&]() -> int {
+                                VK_REQUIRE(test_mn(w));
+                                VK_REQUIRE(cut(w));
+                                mark(w);
+                                return then_lar(w);
+                            },
+                            [&]() -> int {
+                                VK_REQUIRE(test_lar(w));
+                                VK_REQUIRE(cut(w));
+                                return optional_ki_chain(w);
+                            },
+                            [&] { return optional_ki_chain(w); });
+                    },
+                    // 6. An "in"- or "la"-type ending.  When no "ki" chain follows a
+                    // "lar" cut here, the cut stays and the next choice starts at
+                    // the new end.
+                    [&]() -> int {
+                        mark(w);
+                        VK_REQUIRE(first_of(w, test_in, test_la));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return w.alternatives(
+                            [&]() -> int {
+                                VK_REQUIRE(test_lar(w));
+                                VK_REQUIRE(cut(w));
+                                return strip_ki_chain(w);
+                            },
+                            [&]() -> int {
+                                VK_REQUIRE(first_of(w, test_mn, test_si));
+                                VK_REQUIRE(cut(w));
+                                mark(w);
+                                return then_lar(w);
+                            },
+                            [&] { return optional_ki_chain(w); });
+                    },
+                    // 7. "leri".
+                    [&]() -> int {
+                        mark(w);
+                        VK_REQUIRE(test_leri(w));
+                        return cut(w);
+                    },
+                    // 8. A "ki" chain from the end.
+                    [&] { return strip_ki_chain(w); });
             },
-            // 7. "leri".
-            [&]() -> int {
-                mark(w);
-                VK_REQUIRE(test_leri(w));
-                return cut(w);
-            },
-            // 8. A "ki" chain from the end.
-            [&] { return strip_ki_chain(w); },
             // 9. A "da"-type, high-vowel or "a"-type ending, then an "mn"-type
             // ending and/or "lar", and a "ki" chain.
             [&]() -> int {
