@@ -298,10 +298,23 @@ struct Turkish {
         return in_harmony_from(w, at);
     }
 
+    // The same for a test with a buffer check after its search.  The check
+    // does not depend on the harmony check either, and is cheaper, so it is
+    // made first; the cursor then stands where the check leaves it.
+    template <const auto &t, class BufferCheck>
+    VK_INLINE static int find_in_harmony(Word<E> &w, BufferCheck buffer_check) {
+        const int at = w.cursor();
+        if (!w.find(t)) return 0;
+        VK_REQUIRE(buffer_check(w));
+        return in_harmony_from(w, at);
+    }
+
     // The same with one member of `high_vowel` for the ending.
-    VK_INLINE static int high_vowel_in_harmony(Word<E> &w) {
+    template <class BufferCheck>
+    VK_INLINE static int high_vowel_in_harmony(Word<E> &w, BufferCheck buffer_check) {
         const int at = w.cursor();
         if (!w.in(high_vowel)) return 0;
+        VK_REQUIRE(buffer_check(w));
         return in_harmony_from(w, at);
     }
 
@@ -332,8 +345,7 @@ struct Turkish {
     VK_INLINE static int test_siniz(Word<E> &w) { return w.find(siniz_endings) != 0; }
 
     VK_INLINE static int test_di(Word<E> &w) {
-        VK_REQUIRE(find_in_harmony<di_endings>(w));
-        return y_buffer_check(w);
+        return find_in_harmony<di_endings>(w, y_buffer_check);
     }
 
     VK_INLINE static int test_dir(Word<E> &w) { return find_in_harmony<dir_endings>(w); }
@@ -341,30 +353,25 @@ struct Turkish {
     VK_INLINE static int test_lar(Word<E> &w) { return find_in_harmony<lar_endings>(w); }
 
     VK_INLINE static int test_im(Word<E> &w) {
-        VK_REQUIRE(find_in_harmony<im_endings>(w));
-        return y_buffer_check(w);
+        return find_in_harmony<im_endings>(w, y_buffer_check);
     }
 
     VK_INLINE static int test_sin(Word<E> &w) { return find_in_harmony<sin_endings>(w); }
 
     VK_INLINE static int test_iz(Word<E> &w) {
-        VK_REQUIRE(find_in_harmony<iz_endings>(w));
-        return y_buffer_check(w);
+        return find_in_harmony<iz_endings>(w, y_buffer_check);
     }
 
     VK_INLINE static int test_mis(Word<E> &w) {
-        VK_REQUIRE(find_in_harmony<mis_endings>(w));
-        return y_buffer_check(w);
+        return find_in_harmony<mis_endings>(w, y_buffer_check);
     }
 
     VK_INLINE static int test_si(Word<E> &w) {
-        VK_REQUIRE(high_vowel_in_harmony(w));
-        return s_buffer_check(w);
+        return high_vowel_in_harmony(w, s_buffer_check);
     }
 
     VK_INLINE static int test_yi(Word<E> &w) {
-        VK_REQUIRE(high_vowel_in_harmony(w));
-        return y_buffer_check(w);
+        return high_vowel_in_harmony(w, y_buffer_check);
     }
 
     VK_INLINE static int test_mn(Word<E> &w) {
@@ -390,8 +397,7 @@ struct Turkish {
     VK_INLINE static int test_ndan(Word<E> &w) { return find_in_harmony<ndan_endings>(w); }
 
     VK_INLINE static int test_ca(Word<E> &w) {
-        VK_REQUIRE(find_in_harmony<ca_endings>(w));
-        return n_buffer_check(w);
+        return find_in_harmony<ca_endings>(w, n_buffer_check);
     }
 
     VK_INLINE static int test_da(Word<E> &w) { return find_in_harmony<da_endings>(w); }
@@ -399,20 +405,17 @@ struct Turkish {
     VK_INLINE static int test_dan(Word<E> &w) { return find_in_harmony<dan_endings>(w); }
 
     VK_INLINE static int test_in(Word<E> &w) {
-        VK_REQUIRE(find_in_harmony<in_endings>(w));
-        return n_buffer_check(w);
+        return find_in_harmony<in_endings>(w, n_buffer_check);
     }
 
     VK_INLINE static int test_la(Word<E> &w) {
-        VK_REQUIRE(find_in_harmony<la_endings>(w));
-        return y_buffer_check(w);
+        return find_in_harmony<la_endings>(w, y_buffer_check);
     }
 
     VK_INLINE static int test_leri(Word<E> &w) { return w.find(leri_endings) != 0; }
 
     VK_INLINE static int test_a(Word<E> &w) {
-        VK_REQUIRE(find_in_harmony<a_endings>(w));
-        return y_buffer_check(w);
+        return find_in_harmony<a_endings>(w, y_buffer_check);
     }
 
     // --- the "ki" chain -----------------------------------------------------------
