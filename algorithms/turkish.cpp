@@ -319,8 +319,9 @@ struct Turkish {
     }
 
     // With an ending found from `at` to the cursor: the harmony check from
-    // `at`.  The cursor stays at the start of the ending on success and goes
-    // back to `at` on failure.
+    // `at`.  On success the cursor is put back where it stood on entry (the
+    // start of the ending, or of the buffer letter a check took); on failure
+    // it is left at `at`.
     static int in_harmony_from(Word<E> &w, int at) {
         const int found = w.cursor();
         w.set_cursor(at);
