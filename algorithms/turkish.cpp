@@ -16,6 +16,11 @@
 // The stem routine reports 0, not 1, when the word has fewer than two vowels,
 // when the verb step took a final "lar"/"ler" (noun endings and the final
 // stage are then skipped) and when the word ends up as a protected word.
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
 #include "engine/routine.h"
 
 namespace {
@@ -89,6 +94,49 @@ constexpr Row niz_endings_rows[] = {{"niz", -1}, {"nuz", -1}, {"nız", -1}, {"n�
 
 constexpr Row final_consonants_rows[] = {{"b", 1}, {"c", 2}, {"d", 3}, {"ğ", 4}};
 
+// The rows of several tables as the rows of one, in the order given.
+template <const auto &...Tables>
+struct JoinedRows {
+    static constexpr std::size_t size = (std::size(Tables) + ...);
+
+    // Row k of the tables one after another.
+    static constexpr Row at(std::size_t k) {
+        Row row{"", -1};
+        bool found = false;
+        auto look_in = [&](const auto &table) {
+            if (found) return;
+            if (k < std::size(table)) {
+                row = table[k];
+                found = true;
+            } else {
+                k -= std::size(table);
+            }
+        };
+        (look_in(Tables), ...);
+        return row;
+    }
+
+    template <std::size_t... K>
+    static constexpr std::array<Row, size> make(std::index_sequence<K...>) {
+        return {at(K)...};
+    }
+
+    static constexpr std::array<Row, size> rows = make(std::make_index_sequence<size>{});
+};
+
+// Every ending that the verb step looks for first, from the end of the word
+// (with the literal "ken" beside them).
+constexpr auto &verb_step_first_rows =
+    JoinedRows<mis_endings_rows, di_endings_rows, sa_endings_rows, casina_endings_rows, lar_endings_rows,
+               niz_endings_rows, siniz_endings_rows, iz_endings_rows, sin_endings_rows, im_endings_rows,
+               dir_endings_rows>::rows;
+
+// Every ending that the first eight alternatives of the noun step look for
+// first, from the end of the word (with the literal "ki" beside them).
+constexpr auto &noun_step_first_rows =
+    JoinedRows<lar_endings_rows, ca_endings_rows, nda_endings_rows, na_endings_rows, ndan_endings_rows,
+               ni_endings_rows, dan_endings_rows, in_endings_rows, la_endings_rows, leri_endings_rows>::rows;
+
 template <class E>
 struct Turkish {
     static constexpr int strings = 0, ints = 4, flags = 1;
@@ -103,6 +151,12 @@ struct Turkish {
     static constexpr auto &front_unrounded_vowel = group<E, "ei">;
     static constexpr auto &back_rounded_vowel = group<E, "ou">;
     static constexpr auto &front_rounded_vowel = group<E, "öü">;
+
+    // The letters with which the endings that the noun step looks for first
+    // (from the end of the word) end: a word ending in another letter has
+    // none of them.  ("ki" and the high vowels of `test_yi` and `test_si` are
+    // among them.)
+    static constexpr auto &noun_ending_last_letter = group<E, "aeiıuümnrz">;
 
     static constexpr auto sa_endings = backward_table<E, sa_endings_rows>;
     static constexpr auto siniz_endings = backward_table<E, siniz_endings_rows>;
@@ -128,6 +182,8 @@ struct Turkish {
     static constexpr auto na_endings = backward_table<E, na_endings_rows>;
     static constexpr auto niz_endings = backward_table<E, niz_endings_rows>;
     static constexpr auto final_consonants = backward_table<E, final_consonants_rows>;
+    static constexpr auto verb_step_first_endings = backward_table<E, verb_step_first_rows>;
+    static constexpr auto noun_step_first_endings = backward_table<E, noun_step_first_rows>;
 
     // The first of the tests that succeeds, each tried from where the cursor
     // stands now.
@@ -208,154 +264,159 @@ struct Turkish {
     [[gnu::noinline]] static int harmony_of_last_vowel(Word<E> &w) {
         return w.lookahead([&]() -> int {
             VK_REQUIRE(w.go_to(vowel));
-            // Each letter is tried from in front of the vowel found; only the
-            // one equal to it can pass.
-            return w.alternatives([&] { return w.eq("a"_s) && w.go_to(back_vowel); },
-                                  [&] { return w.eq("e"_s) && w.go_to(front_vowel); },
-                                  [&] { return w.eq("ı"_s) && w.go_to(back_unrounded_vowel); },
-                                  [&] { return w.eq("i"_s) && w.go_to(front_unrounded_vowel); },
-                                  [&] { return w.eq("o"_s) && w.go_to(back_rounded_vowel); },
-                                  [&] { return w.eq("ö"_s) && w.go_to(front_rounded_vowel); },
-                                  [&] { return w.eq("u"_s) && w.go_to(back_rounded_vowel); },
-                                  [&] { return w.eq("ü"_s) && w.go_to(front_rounded_vowel); });
+            // Each letter is tried from in front of the vowel found, in this
+            // order.  Only the one equal to it can stand there (no two end in
+            // the same byte), and a letter that does not stand there moves
+            // nothing: so the first letter found there decides, by whether
+            // an earlier vowel of its kind follows, and no later one could
+            // pass.
+            if (w.eq("a"_s)) return w.go_to(back_vowel);
+            if (w.eq("e"_s)) return w.go_to(front_vowel);
+            if (w.eq("ı"_s)) return w.go_to(back_unrounded_vowel);
+            if (w.eq("i"_s)) return w.go_to(front_unrounded_vowel);
+            if (w.eq("o"_s)) return w.go_to(back_rounded_vowel);
+            if (w.eq("ö"_s)) return w.go_to(front_rounded_vowel);
+            if (w.eq("u"_s)) return w.go_to(back_rounded_vowel);
+            if (w.eq("ü"_s)) return w.go_to(front_rounded_vowel);
+            return 0;
         });
+    }
+
+    // A test that checks harmony: an entry of table t stands before the
+    // cursor, and the harmony check holds where the search started; the
+    // cursor then stands at the start of the ending.  The check moves
+    // nothing and cannot err, so making it after the search, and only when
+    // the search found an ending, decides as making it first does: most
+    // searches fail at the last letter, and the check is the costly part.
+    // On failure the cursor is back where it was, as when the check fails
+    // first.  Inlined with its table, so that a failing search is a look at
+    // the last letter.
+    template <const auto &t>
+    VK_INLINE static int find_in_harmony(Word<E> &w) {
+        const int at = w.cursor();
+        if (!w.find(t)) return 0;
+        return in_harmony_from(w, at);
+    }
+
+    // The same for a test with a buffer check after its search.  The check
+    // does not depend on the harmony check either, and is cheaper, so it is
+    // made first; the cursor then stands where the check leaves it.
+    template <const auto &t, class BufferCheck>
+    VK_INLINE static int find_in_harmony(Word<E> &w, BufferCheck buffer_check) {
+        const int at = w.cursor();
+        if (!w.find(t)) return 0;
+        VK_REQUIRE(buffer_check(w));
+        return in_harmony_from(w, at);
+    }
+
+    // The same with one member of `high_vowel` for the ending.
+    template <class BufferCheck>
+    VK_INLINE static int high_vowel_in_harmony(Word<E> &w, BufferCheck buffer_check) {
+        const int at = w.cursor();
+        if (!w.in(high_vowel)) return 0;
+        VK_REQUIRE(buffer_check(w));
+        return in_harmony_from(w, at);
+    }
+
+    // With an ending found from `at` to the cursor: the harmony check from
+    // `at`.  On success the cursor is put back where it stood on entry (the
+    // start of the ending, or of the buffer letter a check took); on failure
+    // it is left at `at`.
+    static int in_harmony_from(Word<E> &w, int at) {
+        const int found = w.cursor();
+        w.set_cursor(at);
+        VK_REQUIRE(vowel_harmony_check(w));
+        w.set_cursor(found);
+        return 1;
     }
 
     // --- suffix tests -----------------------------------------------------------
     // Each one, started at some position, checks harmony there (where it
     // does), finds its ending before the cursor and makes its buffer check
     // (where it has one).  On success the cursor stands at the start of the ending, in
-    // front of a buffer letter that the check took.
+    // front of a buffer letter that the check took.  They are inlined where
+    // they are used: most of them fail at the last letter of the word, and
+    // are then a few instructions in line rather than a call.
 
-    static int test_sa(Word<E> &w) {
+    VK_INLINE static int test_sa(Word<E> &w) {
         VK_REQUIRE(w.find(sa_endings));
         return y_buffer_check(w);
     }
 
-    static int test_siniz(Word<E> &w) { return w.find(siniz_endings) != 0; }
+    VK_INLINE static int test_siniz(Word<E> &w) { return w.find(siniz_endings) != 0; }
 
-    static int test_di(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(di_endings));
-        return y_buffer_check(w);
+    VK_INLINE static int test_di(Word<E> &w) {
+        return find_in_harmony<di_endings>(w, y_buffer_check);
     }
 
-    static int test_dir(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(dir_endings) != 0;
+    VK_INLINE static int test_dir(Word<E> &w) { return find_in_harmony<dir_endings>(w); }
+
+    VK_INLINE static int test_lar(Word<E> &w) { return find_in_harmony<lar_endings>(w); }
+
+    VK_INLINE static int test_im(Word<E> &w) {
+        return find_in_harmony<im_endings>(w, y_buffer_check);
     }
 
-    static int test_lar(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(lar_endings) != 0;
+    VK_INLINE static int test_sin(Word<E> &w) { return find_in_harmony<sin_endings>(w); }
+
+    VK_INLINE static int test_iz(Word<E> &w) {
+        return find_in_harmony<iz_endings>(w, y_buffer_check);
     }
 
-    static int test_im(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(im_endings));
-        return y_buffer_check(w);
+    VK_INLINE static int test_mis(Word<E> &w) {
+        return find_in_harmony<mis_endings>(w, y_buffer_check);
     }
 
-    static int test_sin(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(sin_endings) != 0;
+    VK_INLINE static int test_si(Word<E> &w) {
+        return high_vowel_in_harmony(w, s_buffer_check);
     }
 
-    static int test_iz(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(iz_endings));
-        return y_buffer_check(w);
+    VK_INLINE static int test_yi(Word<E> &w) {
+        return high_vowel_in_harmony(w, y_buffer_check);
     }
 
-    static int test_mis(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(mis_endings));
-        return y_buffer_check(w);
-    }
-
-    static int test_si(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.in(high_vowel));
-        return s_buffer_check(w);
-    }
-
-    static int test_yi(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.in(high_vowel));
-        return y_buffer_check(w);
-    }
-
-    static int test_mn(Word<E> &w) {
+    VK_INLINE static int test_mn(Word<E> &w) {
         VK_REQUIRE(w.find(mn_endings));
         return high_vowel_buffer_check(w);
     }
 
-    static int test_ken(Word<E> &w) {
+    VK_INLINE static int test_ken(Word<E> &w) {
         VK_REQUIRE(w.eq("ken"_s));
         return y_buffer_check(w);
     }
 
-    static int test_casina(Word<E> &w) { return w.find(casina_endings) != 0; }
+    VK_INLINE static int test_casina(Word<E> &w) { return w.find(casina_endings) != 0; }
 
-    static int test_niz(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(niz_endings) != 0;
+    VK_INLINE static int test_niz(Word<E> &w) { return find_in_harmony<niz_endings>(w); }
+
+    VK_INLINE static int test_ni(Word<E> &w) { return find_in_harmony<ni_endings>(w); }
+
+    VK_INLINE static int test_nda(Word<E> &w) { return find_in_harmony<nda_endings>(w); }
+
+    VK_INLINE static int test_na(Word<E> &w) { return find_in_harmony<na_endings>(w); }
+
+    VK_INLINE static int test_ndan(Word<E> &w) { return find_in_harmony<ndan_endings>(w); }
+
+    VK_INLINE static int test_ca(Word<E> &w) {
+        return find_in_harmony<ca_endings>(w, n_buffer_check);
     }
 
-    static int test_ni(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(ni_endings) != 0;
+    VK_INLINE static int test_da(Word<E> &w) { return find_in_harmony<da_endings>(w); }
+
+    VK_INLINE static int test_dan(Word<E> &w) { return find_in_harmony<dan_endings>(w); }
+
+    VK_INLINE static int test_in(Word<E> &w) {
+        return find_in_harmony<in_endings>(w, n_buffer_check);
     }
 
-    static int test_nda(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(nda_endings) != 0;
+    VK_INLINE static int test_la(Word<E> &w) {
+        return find_in_harmony<la_endings>(w, y_buffer_check);
     }
 
-    static int test_na(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(na_endings) != 0;
-    }
+    VK_INLINE static int test_leri(Word<E> &w) { return w.find(leri_endings) != 0; }
 
-    static int test_ndan(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(ndan_endings) != 0;
-    }
-
-    static int test_ca(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(ca_endings));
-        return n_buffer_check(w);
-    }
-
-    static int test_da(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(da_endings) != 0;
-    }
-
-    static int test_dan(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        return w.find(dan_endings) != 0;
-    }
-
-    static int test_in(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(in_endings));
-        return n_buffer_check(w);
-    }
-
-    static int test_la(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(la_endings));
-        return y_buffer_check(w);
-    }
-
-    static int test_leri(Word<E> &w) { return w.find(leri_endings) != 0; }
-
-    static int test_a(Word<E> &w) {
-        VK_REQUIRE(vowel_harmony_check(w));
-        VK_REQUIRE(w.find(a_endings));
-        return y_buffer_check(w);
+    VK_INLINE static int test_a(Word<E> &w) {
+        return find_in_harmony<a_endings>(w, y_buffer_check);
     }
 
     // --- the "ki" chain -----------------------------------------------------------
@@ -465,7 +526,22 @@ struct Turkish {
     // A link's failure makes the whole chain fail unless an earlier link asked
     // for it as optional; the cursor then goes back to where that optional
     // link started.
-    static int strip_ki_chain(Word<E> &w) {
+    //
+    // A chain starts with "ki" before the cursor, which most words do not
+    // have there; that is looked at here, in line (failing as the first link
+    // does, after its mark), and the links are followed only when it is
+    // there.
+    VK_INLINE static int strip_ki_chain(Word<E> &w) {
+        const int at = w.cursor();
+        if (!w.eq("ki"_s)) {
+            mark(w);
+            return 0;
+        }
+        w.set_cursor(at);
+        return follow_ki_chain(w);
+    }
+
+    static int follow_ki_chain(Word<E> &w) {
         bool settled = false;  // an earlier optional request makes the chain succeed
         int resume = 0;        // where the latest optional link started
         for (;;) {
@@ -501,11 +577,24 @@ struct Turkish {
 
     // --- verb and noun endings ----------------------------------------------------
 
+    // Some ending that an alternative of the verb step looks for first stands
+    // at the end of the word.  Each of them is found by a plain search (or,
+    // for "ken", a comparison), which the harmony and buffer checks only
+    // follow; so when none stands there every alternative fails at its first
+    // test, and one search of them all tells so.  The cursor stays.
+    static bool verb_ending_at_end(Word<E> &w) {
+        const int at = w.cursor();
+        const bool found = w.find(verb_step_first_endings) || w.eq("ken"_s);
+        w.set_cursor(at);
+        return found;
+    }
+
     // The first alternative that succeeds, each from the end of the word.
     // Only the third clears `noun_step_allowed`.  A failing alternative makes
     // no edit.
     static int strip_verb_endings(Word<E> &w) {
         mark(w);
+        if (!verb_ending_at_end(w)) return 0;
         return w.alternatives(
             [&]() -> int {
                 VK_REQUIRE(first_of(w, test_mis, test_di, test_sa, test_ken));
@@ -553,121 +642,157 @@ struct Turkish {
             });
     }
 
+    // The character before the cursor is a member of g; the cursor stays.
+    // Every alternative of the noun step starts with a test whose ending must
+    // end at the end of the word: its last letter, read as the group tests
+    // read it, is then a member of `noun_ending_last_letter` (an ending's
+    // last byte, ASCII, or the two bytes of its last letter, decode to that
+    // letter).  When it is not, every alternative fails at its first test and
+    // the step is passed over.
+    template <class G>
+    static bool ends_in(Word<E> &w, const G &g) {
+        const int at = w.cursor();
+        const bool member = w.in(g);
+        w.set_cursor(at);
+        return member;
+    }
+
+    // An ending that one of the first eight alternatives of the noun step
+    // looks for first stands at the end of the word; otherwise each of them
+    // fails at its first test, as for the verb step above.  The cursor
+    // stays.
+    static bool noun_ending_at_end(Word<E> &w) {
+        const int at = w.cursor();
+        const bool found = w.find(noun_step_first_endings) || w.eq("ki"_s);
+        w.set_cursor(at);
+        return found;
+    }
+
     // The first alternative that succeeds, each from the end of the word with
     // a mark there.  A failing alternative makes no edit.
-    static int strip_noun_endings(Word<E> &w) {
+    VK_INLINE static int strip_noun_endings(Word<E> &w) {
+        if (!ends_in(w, noun_ending_last_letter)) {
+            mark(w);  // as each alternative does before it fails
+            return 0;
+        }
         return w.alternatives(
-            // 1. "lar", then a "ki" chain.
+            // 1 to 8, tried only when an ending that one of them looks for
+            // first stands at the end of the word.
             [&]() -> int {
-                mark(w);
-                VK_REQUIRE(test_lar(w));
-                VK_REQUIRE(cut(w));
-                return optional_ki_chain(w);
-            },
-            // 2. A "ca"-type ending, then "leri", or else an optional
-            // "mn"-type or high-vowel ending followed by "then lar".
-            [&]() -> int {
-                mark(w);
-                VK_REQUIRE(test_ca(w));
-                VK_REQUIRE(cut(w));
-                mark(w);
+                VK_REQUIRE(noun_ending_at_end(w));
                 return w.alternatives(
+                    // 1. "lar", then a "ki" chain.
                     [&]() -> int {
-                        VK_REQUIRE(test_leri(w));
-                        return cut(w);
-                    },
-                    [&]() -> int {
-                        VK_TRY(w.optional([&]() -> int {
-                            VK_REQUIRE(first_of(w, test_mn, test_si));
-                            VK_REQUIRE(cut(w));
-                            mark(w);
-                            return 1;
-                        }));
-                        return then_lar(w);
-                    });
-            },
-            // 3. An "nda"- or "na"-type ending, cut only together with what
-            // stands in front of it.
-            [&]() -> int {
-                mark(w);
-                VK_REQUIRE(first_of(w, test_nda, test_na));
-                return w.alternatives(
-                    [&]() -> int {
-                        VK_REQUIRE(test_leri(w));
-                        return cut(w);
-                    },
-                    [&]() -> int {
-                        VK_REQUIRE(test_si(w));
-                        VK_REQUIRE(cut(w));
                         mark(w);
-                        return then_lar(w);
-                    },
-                    [&] { return strip_ki_chain(w); });
-            },
-            // 4. An "ndan"- or "ni"-type ending: cut with a high-vowel ending
-            // in front; with "leri" in front, nothing is cut.
-            [&]() -> int {
-                mark(w);
-                VK_REQUIRE(first_of(w, test_ndan, test_ni));
-                return w.alternatives(
-                    [&]() -> int {
-                        VK_REQUIRE(test_si(w));
-                        VK_REQUIRE(cut(w));
-                        mark(w);
-                        return then_lar(w);
-                    },
-                    [&] { return test_leri(w); });
-            },
-            // 5. A "dan"-type ending.
-            [&]() -> int {
-                mark(w);
-                VK_REQUIRE(test_dan(w));
-                VK_REQUIRE(cut(w));
-                mark(w);
-                return w.alternatives(
-                    [&]() -> int {
-                        VK_REQUIRE(test_mn(w));
-                        VK_REQUIRE(cut(w));
-                        mark(w);
-                        return then_lar(w);
-                    },
-                    [&]() -> int {
                         VK_REQUIRE(test_lar(w));
                         VK_REQUIRE(cut(w));
                         return optional_ki_chain(w);
                     },
-                    [&] { return optional_ki_chain(w); });
-            },
-            // 6. An "in"- or "la"-type ending.  When no "ki" chain follows a
-            // "lar" cut here, the cut stays and the next choice starts at
-            // the new end.
-            [&]() -> int {
-                mark(w);
-                VK_REQUIRE(first_of(w, test_in, test_la));
-                VK_REQUIRE(cut(w));
-                mark(w);
-                return w.alternatives(
+                    // 2. A "ca"-type ending, then "leri", or else an optional
+                    // "mn"-type or high-vowel ending followed by "then lar".
                     [&]() -> int {
-                        VK_REQUIRE(test_lar(w));
-                        VK_REQUIRE(cut(w));
-                        return strip_ki_chain(w);
-                    },
-                    [&]() -> int {
-                        VK_REQUIRE(first_of(w, test_mn, test_si));
+                        mark(w);
+                        VK_REQUIRE(test_ca(w));
                         VK_REQUIRE(cut(w));
                         mark(w);
-                        return then_lar(w);
+                        return w.alternatives(
+                            [&]() -> int {
+                                VK_REQUIRE(test_leri(w));
+                                return cut(w);
+                            },
+                            [&]() -> int {
+                                VK_TRY(w.optional([&]() -> int {
+                                    VK_REQUIRE(first_of(w, test_mn, test_si));
+                                    VK_REQUIRE(cut(w));
+                                    mark(w);
+                                    return 1;
+                                }));
+                                return then_lar(w);
+                            });
                     },
-                    [&] { return optional_ki_chain(w); });
+                    // 3. An "nda"- or "na"-type ending, cut only together with what
+                    // stands in front of it.
+                    [&]() -> int {
+                        mark(w);
+                        VK_REQUIRE(first_of(w, test_nda, test_na));
+                        return w.alternatives(
+                            [&]() -> int {
+                                VK_REQUIRE(test_leri(w));
+                                return cut(w);
+                            },
+                            [&]() -> int {
+                                VK_REQUIRE(test_si(w));
+                                VK_REQUIRE(cut(w));
+                                mark(w);
+                                return then_lar(w);
+                            },
+                            [&] { return strip_ki_chain(w); });
+                    },
+                    // 4. An "ndan"- or "ni"-type ending: cut with a high-vowel ending
+                    // in front; with "leri" in front, nothing is cut.
+                    [&]() -> int {
+                        mark(w);
+                        VK_REQUIRE(first_of(w, test_ndan, test_ni));
+                        return w.alternatives(
+                            [&]() -> int {
+                                VK_REQUIRE(test_si(w));
+                                VK_REQUIRE(cut(w));
+                                mark(w);
+                                return then_lar(w);
+                            },
+                            [&] { return test_leri(w); });
+                    },
+                    // 5. A "dan"-type ending.
+                    [&]() -> int {
+                        mark(w);
+                        VK_REQUIRE(test_dan(w));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return w.alternatives(
+                            [&]() -> int {
+                                VK_REQUIRE(test_mn(w));
+                                VK_REQUIRE(cut(w));
+                                mark(w);
+                                return then_lar(w);
+                            },
+                            [&]() -> int {
+                                VK_REQUIRE(test_lar(w));
+                                VK_REQUIRE(cut(w));
+                                return optional_ki_chain(w);
+                            },
+                            [&] { return optional_ki_chain(w); });
+                    },
+                    // 6. An "in"- or "la"-type ending.  When no "ki" chain follows a
+                    // "lar" cut here, the cut stays and the next choice starts at
+                    // the new end.
+                    [&]() -> int {
+                        mark(w);
+                        VK_REQUIRE(first_of(w, test_in, test_la));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return w.alternatives(
+                            [&]() -> int {
+                                VK_REQUIRE(test_lar(w));
+                                VK_REQUIRE(cut(w));
+                                return strip_ki_chain(w);
+                            },
+                            [&]() -> int {
+                                VK_REQUIRE(first_of(w, test_mn, test_si));
+                                VK_REQUIRE(cut(w));
+                                mark(w);
+                                return then_lar(w);
+                            },
+                            [&] { return optional_ki_chain(w); });
+                    },
+                    // 7. "leri".
+                    [&]() -> int {
+                        mark(w);
+                        VK_REQUIRE(test_leri(w));
+                        return cut(w);
+                    },
+                    // 8. A "ki" chain from the end.
+                    [&] { return strip_ki_chain(w); });
             },
-            // 7. "leri".
-            [&]() -> int {
-                mark(w);
-                VK_REQUIRE(test_leri(w));
-                return cut(w);
-            },
-            // 8. A "ki" chain from the end.
-            [&] { return strip_ki_chain(w); },
             // 9. A "da"-type, high-vowel or "a"-type ending, then an "mn"-type
             // ending and/or "lar", and a "ki" chain.
             [&]() -> int {
@@ -707,7 +832,10 @@ struct Turkish {
     // --- final stage --------------------------------------------------------------
 
     // Forward from the word start: the word is exactly "ad" or "soyad".
+    // Each choice succeeds only for a word of its own length, so any other
+    // length is answered without looking for the words in it.
     static int is_protected_word(Word<E> &w) {
+        if (w.limit() != 2 && w.limit() != 5) return 0;
         return w.alternatives(
             [&]() -> int {
                 VK_REQUIRE(w.go_past("ad"_s));
@@ -739,6 +867,9 @@ struct Turkish {
 
     static int harden_final_consonant(Word<E> &w) {
         mark(w);
+        // Most words end in none of the four letters, which the last byte
+        // tells before the search.
+        if (!final_consonants.may_match(w.env())) return 0;
         int r = w.find(final_consonants);
         if (r == 0) return 0;
         w.mark_slice_start();
