@@ -132,11 +132,19 @@ struct French {
             });
     }
 
-    // A go-to search returns to the position of each mark, so the patterns
-    // are tried there again before the scan moves on.  Only a vowel or "q"
+    // The patterns are tried again at the position of a mark before the
+    // scan moves on, but none can apply there any more: a mark is no vowel
+    // and none of "u", "i", "y", so the letter after a vowel or "q" is no
+    // longer one to mark, and a marked "y" no longer starts a pattern.  So
+    // the step reports failure after its mark, and one go-to search runs to
+    // the end of the word, trying each position once.  Only a vowel or "q"
     // before a "u", "i" or "y", and a "y" itself, can match.
     static int mark_consonant_vowels(Word<E> &w) {
-        return w.repeat([&] { return w.go_to_step_near(u_i_y, vowel_or_q, &group<E, "y">, [&] { return mark_at_cursor(w); }); });
+        VK_TRY(w.go_to_step_near(u_i_y, vowel_or_q, &group<E, "y">, [&]() -> int {
+            VK_TRY(mark_at_cursor(w));
+            return 0;
+        }));
+        return 1;
     }
 
     // The verb region starts after the third letter of a word that begins
