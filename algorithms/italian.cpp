@@ -137,10 +137,11 @@ struct Italian {
     // Marks each "u" and "i" that stands between two vowels as "U" and "I".
     // The go-to search returns to the vowel after a mark, so that vowel is
     // tested again (and now fails, the mark being no vowel) before the scan
-    // moves on.  Only the vowels before a "u" or "i" can match.
+    // moves on.  Only a vowel before a "u" or "i" that has a vowel after it
+    // can match.
     static int mark_consonant_vowels(Word<E> &w) {
         return w.repeat([&] {
-            return w.go_to_step_near(u_and_i, vowel, [&] {
+            return w.go_to_step_between(u_and_i, vowel, vowel, [&] {
                 return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
                                       [&] { return mark_between_vowels(w, "i"_s, "I"_s); });
             });

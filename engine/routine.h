@@ -642,6 +642,59 @@ class Word {
         }
     }
 
+    // Go to X (forward), where X can hold only at a member of the group
+    // `before` that comes just before one of the letters that are the
+    // entries of the forward table `letters`, with a member of `after` just
+    // after that letter (X reads the three characters): as
+    // go_to_step_near(letters, before, step).  When each byte is a
+    // character by itself (any byte in a single-byte encoding; in UTF-8,
+    // when the word from the cursor is ASCII), both neighbours of each letter
+    // are looked up together, and X is tried only where both are members.
+    template <class B, class A, class F>
+    int go_to_step_between(const TableRef<Direction::forward> &letters, const B &before, const A &after, F step) {
+        const int start = z->cursor;
+        if (backward || (E::utf8 && !ascii_from(start))) return go_to_step_near(letters, before, step);
+        for (int from = start;;) {
+            const int l = z->limit;
+            const symbol *p = z->text;
+            const int q = letters.next_start(p, from, l);
+            if (q >= l) {
+                z->cursor = l;
+                return 0;
+            }
+            if (q > start && q + 1 < l && (before.byte_member[p[q - 1]] & after.byte_member[p[q + 1]]) == 1) {
+                z->cursor = q - 1;
+                const int r = int(step());
+                if (r < 0) return r;
+                if (r > 0) {
+                    z->cursor = q - 1;
+                    return 1;
+                }
+            }
+            from = q + 1;
+        }
+    }
+
+    // Every byte from c up to the limit is below 0x80; sixteen at a time
+    // (a buffer has room for reading 16 bytes at any position up to its
+    // capacity).
+    VK_INLINE bool ascii_from(int c) const {
+        const symbol *p = z->text;
+        const int l = z->limit;
+        for (; c < l; c += 16) {
+#if defined(__SSE2__)
+            unsigned high = unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + c))));
+#else
+            unsigned high = 0;
+            for (int k = 0; k < 16; k++) high |= unsigned(p[c + k] >> 7) << k;
+#endif
+            // Bytes from l on may be flagged too.
+            if (l - c < 16) high &= (1u << (l - c)) - 1;
+            if (high != 0) return false;
+        }
+        return true;
+    }
+
   private:
     // The group tests of engine/ops.h (grouping, grouping_b) with the same
     // results and cursor moves: -1 at the limit, the width of the character
