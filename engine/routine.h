@@ -662,7 +662,11 @@ class Word {
                 z->cursor = l;
                 return 0;
             }
-            if (q > start && q + 1 < l && (before.byte_member[p[q - 1]] & after.byte_member[p[q + 1]]) == 1) {
+            // Tested together, as the letter rarely has both: the bytes
+            // around it are readable also at the word's ends (the buffer's
+            // header before it, its tail after it).
+            const bool both = (before.byte_member[p[q - 1]] & after.byte_member[p[q + 1]]) == 1;
+            if (both & (q > start) & (q + 1 < l)) {
                 z->cursor = q - 1;
                 const int r = int(step());
                 if (r < 0) return r;
