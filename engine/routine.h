@@ -260,6 +260,72 @@ class Word {
         return found;
     }
 
+    // The three region starts of the Romance algorithms, found forward from
+    // the cursor (the word start), which is left where it was: the verb
+    // region (as verb_region_start), region 1 (after going past a vowel and
+    // a non-vowel: go_past_vowel_and_non_vowel) and region 2 (after doing so
+    // once more), each `limit` when the word ends first.
+    struct RomanceRegions {
+        int verb, first, second;
+    };
+    template <class G>
+    RomanceRegions romance_regions(const G &vowel) {
+        const int start = z->cursor;
+        const int l = z->limit;
+        const int n = l - start;
+        RomanceRegions r{l, l, l};
+        if (!E::utf8 || ascii_from(start)) {
+            // Each byte is a character by itself: the vowels among the first
+            // 16 bytes, one bit each, are looked up at once (the bytes read
+            // past the limit lie in the buffer's tail and are masked off),
+            // and each group test or go-past search is one on the bits.
+            // Regions usually start within them; when one does not and the
+            // word goes on, the searches below are made instead.
+            const symbol *p = z->text + start;
+            unsigned vowels = 0;
+            for (int k = 0; k < 16; k++) vowels |= unsigned(vowel.byte_member[p[k]] & 1) << k;
+            const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
+            vowels &= seen;
+            const unsigned others = seen & ~vowels;
+            // Going past a member of `bits` from byte k: the byte after the
+            // first one at or after k, or -1 when there is none.
+            auto past = [](unsigned bits, int k) {
+                const unsigned from = k >= 16 ? 0 : bits >> k << k;
+                return from == 0 ? -1 : __builtin_ctz(from) + 1;
+            };
+            // After a vowel and a non-vowel, or two non-vowels: the verb
+            // region starts after the next vowel; after two vowels, after
+            // the next non-vowel; after a non-vowel and a vowel, after the
+            // third character.
+            int verb = -1;
+            if (n >= 2) {
+                if ((vowels & 3) == 3)
+                    verb = past(others, 2);
+                else if ((vowels & 3) == 2)
+                    verb = n >= 3 ? 3 : -1;
+                else
+                    verb = past(vowels, 2);
+            }
+            int first = past(vowels, 0);
+            if (first >= 0) first = past(others, first);
+            int second = first < 0 ? -1 : past(vowels, first);
+            if (second >= 0) second = past(others, second);
+            if (n <= 16 || (verb >= 0 && second >= 0)) {
+                if (verb >= 0) r.verb = start + verb;
+                if (first >= 0) r.first = start + first;
+                if (second >= 0) r.second = start + second;
+                return r;
+            }
+        }
+        r.verb = verb_region_start(vowel);
+        if (go_past_vowel_and_non_vowel(vowel)) {
+            r.first = z->cursor;
+            if (go_past_vowel_and_non_vowel(vowel)) r.second = z->cursor;
+        }
+        z->cursor = start;
+        return r;
+    }
+
     // Next character: moves over one character in the mode's direction
     // (as hop(1)).
     VK_INLINE bool next() {

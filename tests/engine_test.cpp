@@ -578,6 +578,39 @@ TEST(Regions, UsualAndVerbRegionStartsCountCharacters) {
     }
 }
 
+// romance_regions finds the three starts that verb_region_start and
+// go_past_vowel_and_non_vowel (once and twice) find, in short and long words
+// (its bit search sees the first 16 bytes), ASCII or not, from the word
+// start or a later cursor.
+template <class E>
+void check_romance_regions(const std::vector<std::string> &alphabet) {
+    static constexpr auto &vowel = vk::group<E, "aeio\xC3\xA0">;  // a e i o à
+    std::mt19937 random(11);
+    for (int round = 0; round < 30000; round++) {
+        std::string word;
+        const int letters = int(random() % (round % 3 == 0 ? 40 : 12));
+        for (int k = 0; k < letters; k++) word += alphabet[random() % alphabet.size()];
+        Env e;
+        e.load(word);
+        e.z->cursor = word.empty() ? 0 : int(random() % 3 % (word.size() + 1));
+        const int start = e.z->cursor;
+        vk::Word<E> w(e.z);
+        const auto r = w.romance_regions(vowel);
+        ASSERT_EQ(w.cursor(), start) << word;
+        const int l = e.z->limit;
+        ASSERT_EQ(r.verb, w.verb_region_start(vowel)) << word << " from " << start;
+        const int first = w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
+        const int second = first < l && w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
+        ASSERT_EQ(r.first, first) << word << " from " << start;
+        ASSERT_EQ(r.second, second) << word << " from " << start;
+    }
+}
+
+TEST(Regions, RomanceRegionsAgreeWithTheStepByStepSearches) {
+    check_romance_regions<vk::encoding::UTF_8>({"a", "e", "i", "b", "r", "t", "\xC3\xA0", "\xC3", "\xA0"});
+    check_romance_regions<vk::encoding::ISO_8859_1>({"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
+}
+
 }  // namespace
 
 namespace {
