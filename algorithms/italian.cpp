@@ -137,10 +137,11 @@ struct Italian {
     // Marks each "u" and "i" that stands between two vowels as "U" and "I".
     // The go-to search returns to the vowel after a mark, so that vowel is
     // tested again (and now fails, the mark being no vowel) before the scan
-    // moves on.  Only the vowels before a "u" or "i" can match.
+    // moves on.  Only a vowel before a "u" or "i" that has a vowel after it
+    // can match.
     static int mark_consonant_vowels(Word<E> &w) {
         return w.repeat([&] {
-            return w.go_to_step_near(u_and_i, vowel, [&] {
+            return w.go_to_step_between(u_and_i, vowel, vowel, [&] {
                 return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
                                       [&] { return mark_between_vowels(w, "i"_s, "I"_s); });
             });
@@ -150,13 +151,10 @@ struct Italian {
     // The verb region has the Romance form; region 1 starts after the first
     // non-vowel that follows a vowel, region 2 after the next such pair.
     static int find_regions(Word<E> &w) {
-        w.var(verb_region) = w.verb_region_start(vowel);
-        w.var(region1) = w.limit();
-        w.var(region2) = w.limit();
-        VK_REQUIRE(w.go_past_vowel_and_non_vowel(vowel));
-        w.var(region1) = w.cursor();
-        VK_REQUIRE(w.go_past_vowel_and_non_vowel(vowel));
-        w.var(region2) = w.cursor();
+        const auto regions = w.romance_regions(vowel);
+        w.var(verb_region) = regions.verb;
+        w.var(region1) = regions.first;
+        w.var(region2) = regions.second;
         return 1;
     }
 

@@ -260,6 +260,72 @@ class Word {
         return found;
     }
 
+    // The three region starts of the Romance algorithms, found forward from
+    // the cursor (the word start), which is left where it was: the verb
+    // region (as verb_region_start), region 1 (after going past a vowel and
+    // a non-vowel: go_past_vowel_and_non_vowel) and region 2 (after doing so
+    // once more), each `limit` when the word ends first.
+    struct RomanceRegions {
+        int verb, first, second;
+    };
+    template <class G>
+    RomanceRegions romance_regions(const G &vowel) {
+        const int start = z->cursor;
+        const int l = z->limit;
+        const int n = l - start;
+        RomanceRegions r{l, l, l};
+        if (!E::utf8 || ascii_from(start)) {
+            // Each byte is a character by itself: the vowels among the first
+            // 16 bytes, one bit each, are looked up at once (the bytes read
+            // past the limit lie in the buffer's tail and are masked off),
+            // and each group test or go-past search is one on the bits.
+            // Regions usually start within them; when one does not and the
+            // word goes on, the searches below are made instead.
+            const symbol *p = z->text + start;
+            unsigned vowels = 0;
+            for (int k = 0; k < 16; k++) vowels |= unsigned(vowel.byte_member[p[k]] & 1) << k;
+            const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
+            vowels &= seen;
+            const unsigned others = seen & ~vowels;
+            // Going past a member of `bits` from byte k: the byte after the
+            // first one at or after k, or -1 when there is none.
+            auto past = [](unsigned bits, int k) {
+                const unsigned from = k >= 16 ? 0 : bits >> k << k;
+                return from == 0 ? -1 : __builtin_ctz(from) + 1;
+            };
+            // After a vowel and a non-vowel, or two non-vowels: the verb
+            // region starts after the next vowel; after two vowels, after
+            // the next non-vowel; after a non-vowel and a vowel, after the
+            // third character.
+            int verb = -1;
+            if (n >= 2) {
+                if ((vowels & 3) == 3)
+                    verb = past(others, 2);
+                else if ((vowels & 3) == 2)
+                    verb = n >= 3 ? 3 : -1;
+                else
+                    verb = past(vowels, 2);
+            }
+            int first = past(vowels, 0);
+            if (first >= 0) first = past(others, first);
+            int second = first < 0 ? -1 : past(vowels, first);
+            if (second >= 0) second = past(others, second);
+            if (n <= 16 || (verb >= 0 && second >= 0)) {
+                if (verb >= 0) r.verb = start + verb;
+                if (first >= 0) r.first = start + first;
+                if (second >= 0) r.second = start + second;
+                return r;
+            }
+        }
+        r.verb = verb_region_start(vowel);
+        if (go_past_vowel_and_non_vowel(vowel)) {
+            r.first = z->cursor;
+            if (go_past_vowel_and_non_vowel(vowel)) r.second = z->cursor;
+        }
+        z->cursor = start;
+        return r;
+    }
+
     // Next character: moves over one character in the mode's direction
     // (as hop(1)).
     VK_INLINE bool next() {
@@ -640,6 +706,63 @@ class Word {
                 if (int r = attempt_at(q); r != 0) return r;
             from = q + 1;
         }
+    }
+
+    // Go to X (forward), where X can hold only at a member of the group
+    // `before` that comes just before one of the letters that are the
+    // entries of the forward table `letters`, with a member of `after` just
+    // after that letter (X reads the three characters): as
+    // go_to_step_near(letters, before, step).  When each byte is a
+    // character by itself (any byte in a single-byte encoding; in UTF-8,
+    // when the word from the cursor is ASCII), both neighbours of each letter
+    // are looked up together, and X is tried only where both are members.
+    template <class B, class A, class F>
+    int go_to_step_between(const TableRef<Direction::forward> &letters, const B &before, const A &after, F step) {
+        const int start = z->cursor;
+        if (backward || (E::utf8 && !ascii_from(start))) return go_to_step_near(letters, before, step);
+        for (int from = start;;) {
+            const int l = z->limit;
+            const symbol *p = z->text;
+            const int q = letters.next_start(p, from, l);
+            if (q >= l) {
+                z->cursor = l;
+                return 0;
+            }
+            // Tested together, as the letter rarely has both: the bytes
+            // around it are readable also at the word's ends (the buffer's
+            // header before it, its tail after it).
+            const bool both = (before.byte_member[p[q - 1]] & after.byte_member[p[q + 1]]) == 1;
+            if (both & (q > start) & (q + 1 < l)) {
+                z->cursor = q - 1;
+                const int r = int(step());
+                if (r < 0) return r;
+                if (r > 0) {
+                    z->cursor = q - 1;
+                    return 1;
+                }
+            }
+            from = q + 1;
+        }
+    }
+
+    // Every byte from c up to the limit is below 0x80; sixteen at a time
+    // (a buffer has room for reading 16 bytes at any position up to its
+    // capacity).
+    VK_INLINE bool ascii_from(int c) const {
+        const symbol *p = z->text;
+        const int l = z->limit;
+        for (; c < l; c += 16) {
+#if defined(__SSE2__)
+            unsigned high = unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + c))));
+#else
+            unsigned high = 0;
+            for (int k = 0; k < 16; k++) high |= unsigned(p[c + k] >> 7) << k;
+#endif
+            // Bytes from l on may be flagged too.
+            if (l - c < 16) high &= (1u << (l - c)) - 1;
+            if (high != 0) return false;
+        }
+        return true;
     }
 
   private:

@@ -578,6 +578,39 @@ TEST(Regions, UsualAndVerbRegionStartsCountCharacters) {
     }
 }
 
+// romance_regions finds the three starts that verb_region_start and
+// go_past_vowel_and_non_vowel (once and twice) find, in short and long words
+// (its bit search sees the first 16 bytes), ASCII or not, from the word
+// start or a later cursor.
+template <class E>
+void check_romance_regions(const std::vector<std::string> &alphabet) {
+    static constexpr auto &vowel = vk::group<E, "aeio\xC3\xA0">;  // a e i o à
+    std::mt19937 random(11);
+    for (int round = 0; round < 30000; round++) {
+        std::string word;
+        const int letters = int(random() % (round % 3 == 0 ? 40 : 12));
+        for (int k = 0; k < letters; k++) word += alphabet[random() % alphabet.size()];
+        Env e;
+        e.load(word);
+        e.z->cursor = word.empty() ? 0 : int(random() % 3 % (word.size() + 1));
+        const int start = e.z->cursor;
+        vk::Word<E> w(e.z);
+        const auto r = w.romance_regions(vowel);
+        ASSERT_EQ(w.cursor(), start) << word;
+        const int l = e.z->limit;
+        ASSERT_EQ(r.verb, w.verb_region_start(vowel)) << word << " from " << start;
+        const int first = w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
+        const int second = first < l && w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
+        ASSERT_EQ(r.first, first) << word << " from " << start;
+        ASSERT_EQ(r.second, second) << word << " from " << start;
+    }
+}
+
+TEST(Regions, RomanceRegionsAgreeWithTheStepByStepSearches) {
+    check_romance_regions<vk::encoding::UTF_8>({"a", "e", "i", "b", "r", "t", "\xC3\xA0", "\xC3", "\xA0"});
+    check_romance_regions<vk::encoding::ISO_8859_1>({"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
+}
+
 }  // namespace
 
 namespace {
@@ -896,6 +929,49 @@ void check_go_to_step_near(const std::vector<std::string> &alphabet) {
 TEST(Steps, GoToStepNearMarksAsGoToStepDoes) {
     check_go_to_step_near<vk::encoding::UTF_8>({"a", "u", "y", "b", "\xC3\xA4", "\xC3", "\xA4", "\xE2"});
     check_go_to_step_near<vk::encoding::ISO_8859_1>({"a", "u", "y", "b", "\xE4", "\xC3"});
+}
+
+// go_to_step_between marks a u or y between a vowel and a letter of another
+// group as a plain go to does, repeated over the word, in ASCII words (where
+// it looks both neighbours up), in words with other bytes, and from the
+// second byte on.
+template <class E>
+void check_go_to_step_between(const std::vector<std::string> &alphabet) {
+    using namespace vk::literals;
+    static constexpr auto &vowel = vk::group<E, "aeuy\xC3\xA4">;  // a e u y ä
+    static constexpr auto &after = vk::group<E, "abu\xC3\xA4">;   // a b u ä
+    constexpr auto letters = vk::forward_table<E, u_y_rows>;
+    auto mark = [](vk::Word<E> &w) -> int {
+        VK_REQUIRE(w.in(vowel));
+        w.mark_slice_start();
+        const bool u = w.eq("u"_s);
+        if (!u) VK_REQUIRE(w.eq("y"_s));
+        w.mark_slice_end();
+        VK_REQUIRE(w.in(after));
+        return u ? w.replace("U"_s) : w.replace("Y"_s);
+    };
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 8)
+            for (const std::string &letter : alphabet)
+                if (words.size() < 30000) words.push_back(words[i] + letter);
+    for (const std::string &word : words) {
+        for (int start = 0; start <= int(word.size()) && start < 2; start++) {
+            Env a, b;
+            a.load(word);
+            b.load(word);
+            a.z->cursor = b.z->cursor = start;
+            vk::Word<E> wa(a.z), wb(b.z);
+            ASSERT_EQ(wa.repeat([&] { return wa.go_to_step_between(letters, vowel, after, [&] { return mark(wa); }); }), 1);
+            ASSERT_EQ(wb.repeat([&] { return wb.go_to_step([&] { return mark(wb); }); }), 1);
+            ASSERT_EQ(a.word(), b.word()) << word << " from " << start;
+        }
+    }
+}
+
+TEST(Steps, GoToStepBetweenMarksAsGoToStepDoes) {
+    check_go_to_step_between<vk::encoding::UTF_8>({"a", "u", "y", "b", "e", "\xC3\xA4", "\xC3", "\xE2"});
+    check_go_to_step_between<vk::encoding::ISO_8859_1>({"a", "u", "y", "b", "e", "\xE4", "\xC3"});
 }
 
 }  // namespace
