@@ -133,13 +133,16 @@ struct Romanian {
     }
 
     // The verb region, then region 1 and region 2, each after a vowel and the
-    // non-vowel that follows it, the second searched on from the first.
+    // non-vowel that follows it, the second searched on from the first.  The
+    // verb region and region 1 are found together, as both begin by testing
+    // the first characters; region 2 is searched from region 1 (from the end
+    // of the word when region 1 was not found, so it is not found either).
     static int find_regions(Word<E> &w) {
-        w.var(verb_region) = w.verb_region_start(romanian_vowels);  // `limit` when not found
-        w.var(region1) = w.limit();
+        const auto starts = w.verb_and_usual_region_starts(romanian_vowels);  // `limit` when not found
+        w.var(verb_region) = starts.verb;
+        w.var(region1) = starts.usual;
         w.var(region2) = w.limit();
-        VK_REQUIRE(w.go_past_vowel_and_non_vowel(romanian_vowels));
-        w.var(region1) = w.cursor();
+        w.set_cursor(starts.usual);
         VK_REQUIRE(w.go_past_vowel_and_non_vowel(romanian_vowels));
         w.var(region2) = w.cursor();
         return 1;

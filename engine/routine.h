@@ -260,6 +260,49 @@ class Word {
         return found;
     }
 
+    // The verb region start (as verb_region_start finds it) and the usual
+    // region start (where go_past_vowel_and_non_vowel goes from the word
+    // start), found together: the tests of the first two characters that
+    // choose the verb region's branch also tell where the other search
+    // stands, so no character is tested twice.  After two vowels both start
+    // after the next non-vowel; after a vowel and a non-vowel the usual
+    // region starts after the second character; after two non-vowels it
+    // starts after the non-vowel that follows the verb region start; after
+    // a non-vowel and a vowel, after the next non-vowel from the third
+    // character on.  Each is `limit` when not found; the cursor is left
+    // where it was.
+    struct RegionStarts {
+        int verb;
+        int usual;
+    };
+    template <class G>
+    RegionStarts verb_and_usual_region_starts(const G &vowel) {
+        const int start = z->cursor;
+        RegionStarts found{z->limit, z->limit};
+        if (in(vowel)) {
+            if (not_in(vowel)) {
+                found.usual = z->cursor;
+                if (go_past(vowel)) found.verb = z->cursor;
+            } else if (in(vowel) && go_past_non(vowel)) {
+                found.verb = found.usual = z->cursor;
+            }
+        } else if (not_in(vowel)) {
+            if (not_in(vowel)) {
+                if (go_past(vowel)) {
+                    found.verb = z->cursor;
+                    if (go_past_non(vowel)) found.usual = z->cursor;
+                }
+            } else if (in(vowel)) {
+                const int after_second = z->cursor;
+                if (next()) found.verb = z->cursor;
+                z->cursor = after_second;
+                if (go_past_non(vowel)) found.usual = z->cursor;
+            }
+        }
+        z->cursor = start;
+        return found;
+    }
+
     // Next character: moves over one character in the mode's direction
     // (as hop(1)).
     VK_INLINE bool next() {

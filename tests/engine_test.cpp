@@ -1076,3 +1076,39 @@ TEST(Steps, LetterMayStandBetweenWhereverAStepFindsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// verb_and_usual_region_starts finds what verb_region_start and
+// go_past_vowel_and_non_vowel find from the same place, in every
+// arrangement of vowels and non-vowels at the start of a word, in plain
+// text and in broken UTF-8 alike.
+template <class E>
+void check_region_starts_together(const std::vector<std::string> &alphabet) {
+    static constexpr auto &vowel = vk::group<E, "ae\xC3\xA4">;  // a e ä
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 7)
+            for (const std::string &letter : alphabet)
+                if (words.size() < 40000) words.push_back(words[i] + letter);
+    for (const std::string &word : words) {
+        for (int start = 0; start <= int(word.size()) && start < 2; start++) {
+            Env e;
+            e.load(word);
+            e.z->cursor = start;
+            vk::Word<E> w(e.z);
+            const auto starts = w.verb_and_usual_region_starts(vowel);
+            ASSERT_EQ(w.cursor(), start);
+            ASSERT_EQ(starts.verb, w.verb_region_start(vowel)) << word << " from " << start;
+            const int usual = w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : e.z->limit;
+            ASSERT_EQ(starts.usual, usual) << word << " from " << start;
+        }
+    }
+}
+
+TEST(Regions, VerbAndUsualRegionStartsFoundTogetherAsApart) {
+    check_region_starts_together<vk::encoding::UTF_8>({"a", "e", "b", "\xC3\xA4", "\xC3", "\xA4", "\xE2", "\xC3\x81"});
+    check_region_starts_together<vk::encoding::ISO_8859_1>({"a", "e", "b", "\xE4", "\xC3"});
+}
+
+}  // namespace
