@@ -7,6 +7,7 @@
 // The tables know the letters ş and ţ with a cedilla only (ISO-8859-2 has no
 // others).  The same letters with a comma below are, in UTF-8, plain
 // consonants that no table entry matches.
+#include "engine/between.h"
 #include "engine/routine.h"
 
 namespace {
@@ -95,7 +96,8 @@ struct Romanian {
     enum FlagSlot { suffix_removed };
 
     // The marks "U" and "I" are no members: they count as consonants.
-    static constexpr auto &romanian_vowels = group<E, "aeiouâîă">;
+    static constexpr FixedString vowels = "aeiouâîă";
+    static constexpr auto &romanian_vowels = group<E, vowels>;
     static constexpr auto article_endings = backward_table<E, article_endings_rows>;
     static constexpr auto combined_suffixes = backward_table<E, combined_suffixes_rows>;
     static constexpr auto word_forming_suffixes = backward_table<E, word_forming_suffixes_rows>;
@@ -117,8 +119,10 @@ struct Romanian {
     // Marks each "u" and "i" that stands between two vowels as "U" and "I".
     // The position of a successful mark is tested again; it fails there now,
     // as the mark is no vowel.  Only the vowels before a "u" or "i" can
-    // match.
+    // match.  Most words have no "u" or "i" between bytes that vowels can
+    // end and begin with: then there is nothing to mark.
     static int uppercase_glides(Word<E> &w) {
+        if (!letter_may_stand_between<"ui", vowels>(w)) return 1;
         return w.repeat([&] {
             return w.go_to_step_near(u_and_i, romanian_vowels, [&] {
                 VK_REQUIRE(w.in(romanian_vowels));
@@ -129,15 +133,14 @@ struct Romanian {
     }
 
     // The verb region, then region 1 and region 2, each after a vowel and the
-    // non-vowel that follows it, the second searched on from the first.
+    // non-vowel that follows it, the second searched on from the first (from
+    // the end of the word when region 1 was not found, so it is not found
+    // either).
     static int find_regions(Word<E> &w) {
-        w.var(verb_region) = w.verb_region_start(romanian_vowels);  // `limit` when not found
-        w.var(region1) = w.limit();
-        w.var(region2) = w.limit();
-        VK_REQUIRE(w.go_past_vowel_and_non_vowel(romanian_vowels));
-        w.var(region1) = w.cursor();
-        VK_REQUIRE(w.go_past_vowel_and_non_vowel(romanian_vowels));
-        w.var(region2) = w.cursor();
+        const auto regions = w.romance_regions(romanian_vowels);  // `limit` when not found
+        w.var(verb_region) = regions.verb;
+        w.var(region1) = regions.first;
+        w.var(region2) = regions.second;
         return 1;
     }
 

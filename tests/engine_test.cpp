@@ -1113,3 +1113,77 @@ TEST(Steps, HopStepsOverCharactersAsSkipUtf8Does) {
 }
 
 }  // namespace
+
+#include "engine/between.h"
+
+namespace {
+
+// letter_may_stand_between is true wherever a step that reads a member, a
+// letter and a member finds them, in plain text and in broken UTF-8; and it
+// is false exactly where no letter has a byte before it that can end a
+// member and a byte after it that can begin one, also across its windows in
+// long words and with the limit before the word's end.
+constexpr vk::FixedString between_members = "aeu\xC3\xA4\xC4\x83";  // a e u ä ă
+
+template <class E>
+void check_letter_may_stand_between(const std::vector<std::string> &alphabet) {
+    using namespace vk::literals;
+    static constexpr auto &member = vk::group<E, between_members>;
+    constexpr auto d = vk::BetweenBytes<E, "ui", between_members>::data;
+    auto among = [](const auto &set, int count, unsigned char b) {
+        for (int k = 0; k < count; k++)
+            if (set[std::size_t(k)] == b) return true;
+        return false;
+    };
+    auto expected = [&](const symbol *p, int start, int l) {
+        for (int q = start + 1; q + 1 < l; q++)
+            if (among(d.letter, d.letters, p[q]) &&
+                among(d.end, d.ends, E::utf8 ? p[q - 1] & 0x3F : p[q - 1]) &&
+                (among(d.begin, d.begins, p[q + 1]) || (E::utf8 && p[q + 1] >= 0x80)))
+                return true;
+        return false;
+    };
+    auto marks = [](vk::Word<E> &w) -> int {
+        VK_REQUIRE(w.in(member));
+        VK_REQUIRE(w.eq("u"_s) || w.eq("i"_s));
+        return int(w.in(member));
+    };
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 7)
+            for (const std::string &letter : alphabet)
+                if (words.size() < 30000) words.push_back(words[i] + letter);
+    std::mt19937 random(5);
+    for (int round = 0; round < 5000; round++) {
+        std::string word;
+        for (int n = int(random() % 48); n > 0; n--) word += alphabet[random() % alphabet.size()];
+        words.push_back(word);
+    }
+    int found = 0;
+    for (const std::string &word : words) {
+        for (int start = 0; start <= int(word.size()) && start < 3; start++) {
+            Env e;
+            e.load(word);
+            e.z->limit = start + int(random() % (word.size() - start + 1));
+            e.z->cursor = start;
+            vk::Word<E> w(e.z);
+            const bool may = vk::letter_may_stand_between<"ui", between_members>(w);
+            ASSERT_EQ(may, expected(e.z->text, start, e.z->limit)) << word << " from " << start;
+            const bool marked = w.go_to_step([&] { return marks(w); }) > 0;
+            if (marked) {
+                ASSERT_TRUE(may) << word << " from " << start;
+                found++;
+            }
+        }
+    }
+    ASSERT_GT(found, 0);
+}
+
+TEST(Steps, LetterMayStandBetweenWhereverAStepFindsOne) {
+    check_letter_may_stand_between<vk::encoding::UTF_8>(
+        {"a", "u", "i", "b", "d", "\xC3\xA4", "\xC4\x83", "\xC3", "\xA4", "\xE2"});
+    check_letter_may_stand_between<vk::encoding::ISO_8859_2>({"a", "u", "i", "b", "\xE4", "\xE3", "\xC3"});
+}
+
+}  // namespace
+

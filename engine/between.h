@@ -1,0 +1,112 @@
+// A quick test for the steps that mark a letter standing between two members
+// of a group (a "u" or "i" between two vowels, say): whether the text from
+// the cursor to the limit holds one of the letters between a byte that can
+// end a member and a byte that can begin one.  Where it holds none, such a
+// step has nothing to mark and may be skipped.
+#ifndef VUVEREV_ENGINE_BETWEEN_H
+#define VUVEREV_ENGINE_BETWEEN_H
+
+#include <array>
+
+#include "engine/routine.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vk {
+
+// The bytes looked for, derived from the letters and the group's members.
+// In a single-byte encoding a group test reads one byte, so a member begins
+// and ends with the byte that it is.  In UTF-8 a character of two or three
+// bytes is read from its lead byte whatever the bytes after it are, and its
+// value keeps the low six bits of its last byte, while a character of one
+// byte below 0x80 is an ASCII byte: a member can end with any byte that has
+// the low six bits of a member, and begin with an ASCII member or with any
+// byte of 0x80 or more.
+template <class E, FixedString Letters, FixedString Members>
+struct BetweenBytes {
+    struct Data {
+        std::array<symbol, 8> letter{};
+        int letters = 0;
+        std::array<symbol, 64> begin{};  // UTF-8: besides every byte of 0x80 or more
+        int begins = 0;
+        std::array<symbol, 64> end{};  // UTF-8: the low six bits
+        int ends = 0;
+    };
+
+    static constexpr void add(std::array<symbol, 64> &set, int &count, int b) {
+        for (int k = 0; k < count; k++)
+            if (set[std::size_t(k)] == b) return;
+        if (count == 64) throw "too many bytes to look for";
+        set[std::size_t(count++)] = symbol(b);
+    }
+
+    static constexpr Data build() {
+        Data d{};
+        for (std::size_t i = 0; i < Letters.size;) {
+            const int b = group_value<E>(next_code_point(Letters.chars, i));
+            if (b >= (E::utf8 ? 0x80 : 0x100)) throw "each letter must be a single byte";
+            if (d.letters == 8) throw "at most 8 letters";
+            d.letter[std::size_t(d.letters++)] = symbol(b);
+        }
+        for (std::size_t i = 0; i < Members.size;) {
+            const int v = group_value<E>(next_code_point(Members.chars, i));
+            if constexpr (E::utf8) {
+                if (v < 0x80) add(d.begin, d.begins, v);
+                add(d.end, d.ends, v & 0x3F);
+            } else {
+                add(d.begin, d.begins, v);
+                add(d.end, d.ends, v);
+            }
+        }
+        return d;
+    }
+
+    static constexpr Data data = build();
+};
+
+// Whether one of the single-byte `Letters` may stand, from the cursor to
+// the limit, between two characters of the group of `Members` (the group a
+// step tests with in() before and after the letter).  False only when no
+// letter has a byte before it (from the cursor on) that can end a member
+// and a byte after it (before the limit) that can begin one.  Sixteen bytes
+// are looked at a time, the windows overlapping by two; without SSE2 the
+// answer is always true.
+template <FixedString Letters, FixedString Members, class E>
+bool letter_may_stand_between(const Word<E> &w) {
+#if defined(__SSE2__)
+    static constexpr auto d = BetweenBytes<E, Letters, Members>::data;
+    const symbol *p = w.text();
+    const int l = w.limit();
+    // The letter at window byte j (1 to 14) is tested with bytes j - 1 and
+    // j + 1; a buffer has room for reading 16 bytes at any position up to
+    // its capacity (engine/ops.h).
+    for (int s = w.cursor(); l - s >= 3; s += 14) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
+        const __m128i low = E::utf8 ? _mm_and_si128(x, _mm_set1_epi8(0x3F)) : x;
+        __m128i letter = _mm_setzero_si128(), begin = _mm_setzero_si128(), end = _mm_setzero_si128();
+        for (int k = 0; k < d.letters; k++)
+            letter = _mm_or_si128(letter, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(d.letter[std::size_t(k)]))));
+        for (int k = 0; k < d.begins; k++)
+            begin = _mm_or_si128(begin, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(d.begin[std::size_t(k)]))));
+        for (int k = 0; k < d.ends; k++)
+            end = _mm_or_si128(end, _mm_cmpeq_epi8(low, _mm_set1_epi8(char(d.end[std::size_t(k)]))));
+        if constexpr (E::utf8) begin = _mm_or_si128(begin, x);  // the high bit of a byte of 0x80 or more
+        // Only bytes before the limit can begin the member after a letter.
+        const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
+        const unsigned letters = unsigned(_mm_movemask_epi8(letter));
+        const unsigned ends = unsigned(_mm_movemask_epi8(end));
+        const unsigned begins = unsigned(_mm_movemask_epi8(begin)) & inside;
+        if ((letters & ends << 1 & begins >> 1) != 0) return true;
+    }
+    return false;
+#else
+    (void)w;
+    return true;
+#endif
+}
+
+}  // namespace vk
+
+#endif
