@@ -5,6 +5,7 @@
 // derivational or adverbial suffix or else one verb ending, then a final
 // vowel (and an "h" after "c" or "g"); finally the marks go back to lower
 // case.
+#include "engine/between.h"
 #include "engine/routine.h"
 
 namespace {
@@ -140,6 +141,7 @@ struct Italian {
     // moves on.  Only a vowel before a "u" or "i" that has a vowel after it
     // can match.
     static int mark_consonant_vowels(Word<E> &w) {
+        if (!letter_may_stand_between<"ui", "aeiouàèìòù">(w)) return 1;
         return w.repeat([&] {
             return w.go_to_step_between(u_and_i, vowel, vowel, [&] {
                 return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
