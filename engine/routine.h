@@ -403,6 +403,14 @@ class Word {
         return r;
     }
 
+    // Whether an entry of t could lie wholly between `region_start` and the
+    // cursor (backward): false when that part of the word is shorter than
+    // every entry of t, so that search_found_in_region would fail, and a
+    // step may leave the search out.
+    VK_INLINE bool region_may_hold(const TableRef<Direction::backward> &t, int region_start) const {
+        return z->cursor - region_start >= (t.empty_index >= 0 ? 0 : t.min_length);
+    }
+
     // Runs `step` with the backward limit raised to `region_start` (a step
     // confined to a region), and lowers it again whatever the step did.
     template <class F>
