@@ -94,7 +94,7 @@ struct English {
     // to the word start.
     static int exception(Word<E> &w) {
         // A word longer than every exception cannot be one.
-        if (w.limit() - w.cursor() > longest_entry<E>(exception_words_rows)) return 0;
+        if (!w.rest_fits(longest_entry<E>(exception_words_rows))) return 0;
         int start = w.save();
         int r = w.search(exception_words);
         if (r == 0 || !w.at_end()) {
@@ -203,7 +203,7 @@ struct English {
     // the invariant words; the cursor stays.
     static int invariant_word(Word<E> &w) {
         // What is left is longer than every invariant word.
-        if (w.cursor() - w.limit_backward() > longest_entry<E>(invariant_words_rows)) return 0;
+        if (!w.rest_fits(longest_entry<E>(invariant_words_rows))) return 0;
         return w.lookahead([&] { return w.search(invariant_words) != 0 && w.at_start(); });
     }
 

@@ -1032,6 +1032,20 @@ void check_region_may_hold(const std::vector<std::string> &words) {
     }
 }
 
+TEST(Steps, RestFitsMeasuresWhatIsLeftInTheModesDirection) {
+    Env e;
+    e.load("sk\xC3\xAFs");  // five bytes, four characters
+    vk::Word<vk::encoding::UTF_8> w(e.z);
+    e.z->cursor = 1;
+    EXPECT_TRUE(w.rest_fits(4));
+    EXPECT_FALSE(w.rest_fits(3));
+    w.backward_mode();  // from the backward limit 1 to the end
+    EXPECT_TRUE(w.rest_fits(4));
+    e.z->cursor = 4;
+    EXPECT_TRUE(w.rest_fits(3));
+    EXPECT_FALSE(w.rest_fits(2));
+}
+
 TEST(Steps, RegionMayHoldOnlyRulesOutSearchesThatFail) {
     const std::vector<std::string> words{"", "s", "ss", "cats", "ies", "ponies", "caresses", "x"};
     check_region_may_hold<suffix_rows>(words);  // with the empty entry
