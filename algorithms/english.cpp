@@ -93,6 +93,8 @@ struct English {
     // stem; returns 1 then, and 0 otherwise.  Either way the cursor goes back
     // to the word start.
     static int exception(Word<E> &w) {
+        // A word longer than every exception cannot be one.
+        if (!w.rest_fits(longest_entry<E>(exception_words_rows))) return 0;
         int start = w.save();
         int r = w.search(exception_words);
         if (r == 0 || !w.at_end()) {
@@ -200,6 +202,8 @@ struct English {
     // True when what is left of the word (before the cursor) is wholly one of
     // the invariant words; the cursor stays.
     static int invariant_word(Word<E> &w) {
+        // What is left is longer than every invariant word.
+        if (!w.rest_fits(longest_entry<E>(invariant_words_rows))) return 0;
         return w.lookahead([&] { return w.search(invariant_words) != 0 && w.at_start(); });
     }
 
@@ -249,6 +253,7 @@ struct English {
     }
 
     static int rewrite_long_suffix(Word<E> &w) {
+        if (!w.region_may_hold(long_suffixes, w.var(region1))) return 0;
         switch (w.search_found_in_region(long_suffixes, w.var(region1))) {
             case 0:
                 return 0;
@@ -277,6 +282,7 @@ struct English {
     }
 
     static int rewrite_short_suffix(Word<E> &w) {
+        if (!w.region_may_hold(short_suffixes, w.var(region1))) return 0;
         switch (w.search_found_in_region(short_suffixes, w.var(region1))) {
             case 0:
                 return 0;
@@ -293,6 +299,7 @@ struct English {
     }
 
     static int strip_region2_suffix(Word<E> &w) {
+        if (!w.region_may_hold(region2_suffixes, w.var(region2))) return 0;
         switch (w.search_found_in_region(region2_suffixes, w.var(region2))) {
             case 0:
                 return 0;

@@ -165,6 +165,7 @@ struct German {
     }
 
     static int step3(Word<E> &w) {
+        if (!w.region_may_hold(step3_suffixes, w.var(region2))) return 0;
         switch (w.search_found_in_region(step3_suffixes, w.var(region2))) {
             case 0:
                 return 0;

@@ -173,6 +173,7 @@ struct Porter {
     }
 
     static int rewrite_long_suffix(Word<E> &w) {
+        if (!w.region_may_hold(long_suffixes, w.var(region1))) return 0;
         switch (w.search_found_in_region(long_suffixes, w.var(region1))) {
             case 0:
                 return 0;
@@ -208,6 +209,7 @@ struct Porter {
     }
 
     static int rewrite_short_suffix(Word<E> &w) {
+        if (!w.region_may_hold(short_suffixes, w.var(region1))) return 0;
         switch (w.search_found_in_region(short_suffixes, w.var(region1))) {
             case 0:
                 return 0;
@@ -222,6 +224,7 @@ struct Porter {
     }
 
     static int strip_region2_suffix(Word<E> &w) {
+        if (!w.region_may_hold(region2_suffixes, w.var(region2))) return 0;
         switch (w.search_found_in_region(region2_suffixes, w.var(region2))) {
             case 0:
                 return 0;

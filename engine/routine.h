@@ -469,6 +469,30 @@ class Word {
         return r;
     }
 
+    // Whether an entry of t could lie wholly between `region_start` and the
+    // cursor (backward): false when that part of the word is shorter than
+    // every entry of t, so that search_found_in_region would fail, and a
+    // step may leave the search out.  A coverage build says yes, so that
+    // every search it counts is made.
+    VK_INLINE bool region_may_hold(const TableRef<Direction::backward> &t, int region_start) const {
+#ifdef VUVEREV_TABLE_COVERAGE
+        return true;
+#endif
+        return z->cursor - region_start >= (t.empty_index >= 0 ? 0 : t.min_length);
+    }
+
+    // Whether what is left of the word in the mode's direction (forward:
+    // from the cursor to the limit; backward: from the backward limit to the
+    // cursor) is at most n bytes long: a longer rest cannot be wholly an
+    // entry of a table whose longest entry (longest_entry) has n bytes.  A
+    // coverage build says yes, so that every search it counts is made.
+    VK_INLINE bool rest_fits(int n) const {
+#ifdef VUVEREV_TABLE_COVERAGE
+        return true;
+#endif
+        return (backward ? z->cursor - z->limit_backward : z->limit - z->cursor) <= n;
+    }
+
     // Runs `step` with the backward limit raised to `region_start` (a step
     // confined to a region), and lowers it again whatever the step did.
     template <class F>

@@ -687,6 +687,19 @@ inline constexpr TableRef<D> table_ref{
     TableBuilder<E, Rows, D>::data.empty_index,
     TableBuilder<E, Rows, D>::data.conditional};
 
+// The length in bytes of the longest entry of `rows` in encoding E: a word
+// (or the part of it a search may cover) that is longer cannot be wholly
+// one of the entries.
+template <class E, std::size_t N>
+consteval int longest_entry(const Row (&rows)[N]) {
+    int longest = 0;
+    for (const Row &r : rows) {
+        const int n = encoded_size<E>(r.text, text_size(r.text));
+        if (n > longest) longest = n;
+    }
+    return longest;
+}
+
 template <class E, const auto &Rows>
 inline constexpr TableRef<Direction::backward> backward_table = table_ref<E, Rows, Direction::backward>;
 

@@ -1187,3 +1187,54 @@ TEST(Steps, LetterMayStandBetweenWhereverAStepFindsOne) {
 
 }  // namespace
 
+
+namespace {
+
+constexpr vk::Row sized_rows[] = {{"ä", 1}, {"ing", 2}, {"über", 3}};
+
+TEST(Tables, LongestEntryCountsTheEncodedBytes) {
+    static_assert(vk::longest_entry<vk::encoding::UTF_8>(sized_rows) == 5);
+    static_assert(vk::longest_entry<vk::encoding::ISO_8859_1>(sized_rows) == 4);
+    static_assert(vk::longest_entry<vk::encoding::ISO_8859_1>(suffix_rows) == 4);
+}
+
+// Where region_may_hold says no entry fits between the region start and the
+// cursor, search_found_in_region fails, with or without an empty entry.
+template <const auto &Rows>
+void check_region_may_hold(const std::vector<std::string> &words) {
+    using E = vk::encoding::ISO_8859_1;
+    constexpr auto t = vk::backward_table<E, Rows>;
+    for (const std::string &word : words) {
+        for (int start = 0; start <= int(word.size()) + 1; start++) {
+            Env e;
+            e.load(word);
+            vk::Word<E> w(e.z);
+            w.backward_mode();
+            if (w.region_may_hold(t, start)) continue;
+            EXPECT_EQ(w.search_found_in_region(t, start), 0) << word << " " << start;
+        }
+    }
+}
+
+TEST(Steps, RestFitsMeasuresWhatIsLeftInTheModesDirection) {
+    Env e;
+    e.load("sk\xC3\xAFs");  // five bytes, four characters
+    vk::Word<vk::encoding::UTF_8> w(e.z);
+    e.z->cursor = 1;
+    EXPECT_TRUE(w.rest_fits(4));
+    EXPECT_FALSE(w.rest_fits(3));
+    w.backward_mode();  // from the backward limit 1 to the end
+    EXPECT_TRUE(w.rest_fits(4));
+    e.z->cursor = 4;
+    EXPECT_TRUE(w.rest_fits(3));
+    EXPECT_FALSE(w.rest_fits(2));
+}
+
+TEST(Steps, RegionMayHoldOnlyRulesOutSearchesThatFail) {
+    const std::vector<std::string> words{"", "s", "ss", "cats", "ies", "ponies", "caresses", "x"};
+    check_region_may_hold<suffix_rows>(words);  // with the empty entry
+    check_region_may_hold<short_rows>(words);
+    check_region_may_hold<one_row>({"sing", "ing", "ng", "singing"});
+}
+
+}  // namespace
