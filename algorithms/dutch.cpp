@@ -2,6 +2,7 @@
 // as consonants are marked as "I" and "Y"; two regions are found at the front
 // of the word; five optional edits work backward from its end; finally the
 // marks turn back into lower-case letters.
+#include "engine/between.h"
 #include "engine/routine.h"
 
 namespace {
@@ -113,9 +114,12 @@ struct Dutch {
 
     // A go-to search returns to the vowel after each mark, so the same vowel
     // is tested again before the scan moves on.  Only the vowels before an
-    // "i" or "y" can match.
+    // "i" or "y" can match, and most words have neither an "i" between bytes
+    // a vowel can end and begin with nor a "y" after a byte a vowel can end
+    // with.  (A mark makes no new vowel, so that holds on after each mark.)
     static int mark_consonantal_i_y(Word<E> &w) {
         VK_TRY(w.optional([&] { return mark_initial_y(w); }));
+        if (!letter_may_stand_between<"i", "aeiouyè">(w) && !letter_may_follow<"y", "aeiouyè">(w)) return 1;
         return w.repeat([&] { return w.go_to_step_near(i_and_y, vowel, [&] { return mark_after_vowel(w); }); });
     }
 

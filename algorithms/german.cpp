@@ -2,6 +2,7 @@
 // marked in upper case (so that it counts as a consonant); two regions are
 // found; three optional steps strip endings at the end of the word; finally
 // the marks go back to lower case and "ä", "ö", "ü" become "a", "o", "u".
+#include "engine/between.h"
 #include "engine/routine.h"
 
 namespace {
@@ -68,8 +69,10 @@ struct German {
 
     // Marks each u and y that stands between two vowels as "U" and "Y".  The
     // position of a successful mark is tested again; it fails there now, as
-    // the mark is no vowel.  Only the vowels before a u or y can match.
+    // the mark is no vowel.  Only the vowels before a u or y can match, and
+    // most words have no u or y between bytes a vowel can end and begin with.
     static int mark_intervocalic_u_y(Word<E> &w) {
+        if (!letter_may_stand_between<"uy", "aeiouyäöü">(w)) return 1;
         return w.repeat([&] {
             return w.go_to_step_near(u_and_y, vowel, [&] {
                 return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },

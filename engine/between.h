@@ -107,6 +107,41 @@ bool letter_may_stand_between(const Word<E> &w) {
 #endif
 }
 
+// Whether one of the single-byte `Letters` may stand, from the cursor to
+// the limit, just after a character of the group of `Members` (the group a
+// step tests with in() before the letter, asking nothing of what follows
+// it).  False only when no letter before the limit has a byte before it
+// (from the cursor on) that can end a member.  Sixteen bytes are looked at
+// a time, the windows overlapping by one; without SSE2 the answer is always
+// true.
+template <FixedString Letters, FixedString Members, class E>
+bool letter_may_follow(const Word<E> &w) {
+#if defined(__SSE2__)
+    static constexpr auto d = BetweenBytes<E, Letters, Members>::data;
+    const symbol *p = w.text();
+    const int l = w.limit();
+    // The letter at window byte j (1 to 15) is tested with byte j - 1.
+    for (int s = w.cursor(); l - s >= 2; s += 15) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
+        const __m128i low = E::utf8 ? _mm_and_si128(x, _mm_set1_epi8(0x3F)) : x;
+        __m128i letter = _mm_setzero_si128(), end = _mm_setzero_si128();
+        for (int k = 0; k < d.letters; k++)
+            letter = _mm_or_si128(letter, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(d.letter[std::size_t(k)]))));
+        for (int k = 0; k < d.ends; k++)
+            end = _mm_or_si128(end, _mm_cmpeq_epi8(low, _mm_set1_epi8(char(d.end[std::size_t(k)]))));
+        // Only a letter before the limit can be marked.
+        const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
+        const unsigned letters = unsigned(_mm_movemask_epi8(letter)) & inside;
+        const unsigned ends = unsigned(_mm_movemask_epi8(end));
+        if ((letters & ends << 1) != 0) return true;
+    }
+    return false;
+#else
+    (void)w;
+    return true;
+#endif
+}
+
 }  // namespace vk
 
 #endif

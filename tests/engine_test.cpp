@@ -1185,6 +1185,67 @@ TEST(Steps, LetterMayStandBetweenWhereverAStepFindsOne) {
     check_letter_may_stand_between<vk::encoding::ISO_8859_2>({"a", "u", "i", "b", "\xE4", "\xE3", "\xC3"});
 }
 
+// letter_may_follow is true wherever a step that reads a member and then a
+// letter finds them, in plain text and in broken UTF-8; and it is false
+// exactly where no letter before the limit has a byte before it that can end
+// a member, also across its windows in long words.
+template <class E>
+void check_letter_may_follow(const std::vector<std::string> &alphabet) {
+    using namespace vk::literals;
+    static constexpr auto &member = vk::group<E, between_members>;
+    constexpr auto d = vk::BetweenBytes<E, "yi", between_members>::data;
+    auto among = [](const auto &set, int count, unsigned char b) {
+        for (int k = 0; k < count; k++)
+            if (set[std::size_t(k)] == b) return true;
+        return false;
+    };
+    auto expected = [&](const symbol *p, int start, int l) {
+        for (int q = start + 1; q < l; q++)
+            if (among(d.letter, d.letters, p[q]) && among(d.end, d.ends, E::utf8 ? p[q - 1] & 0x3F : p[q - 1]))
+                return true;
+        return false;
+    };
+    auto marks = [](vk::Word<E> &w) -> int {
+        VK_REQUIRE(w.in(member));
+        return int(w.eq("y"_s) || w.eq("i"_s));
+    };
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < 6)
+            for (const std::string &letter : alphabet)
+                if (words.size() < 30000) words.push_back(words[i] + letter);
+    std::mt19937 random(7);
+    for (int round = 0; round < 5000; round++) {
+        std::string word;
+        for (int n = int(random() % 48); n > 0; n--) word += alphabet[random() % alphabet.size()];
+        words.push_back(word);
+    }
+    int found = 0, refused = 0;
+    for (const std::string &word : words) {
+        for (int start = 0; start <= int(word.size()) && start < 3; start++) {
+            Env e;
+            e.load(word);
+            e.z->limit = start + int(random() % (word.size() - start + 1));
+            e.z->cursor = start;
+            vk::Word<E> w(e.z);
+            const bool may = vk::letter_may_follow<"yi", between_members>(w);
+            ASSERT_EQ(may, expected(e.z->text, start, e.z->limit)) << word << " from " << start;
+            refused += !may;
+            if (w.go_to_step([&] { return marks(w); }) > 0) {
+                ASSERT_TRUE(may) << word << " from " << start;
+                found++;
+            }
+        }
+    }
+    ASSERT_GT(found, 0);
+    ASSERT_GT(refused, 0);
+}
+
+TEST(Steps, LetterMayFollowWhereverAStepFindsOne) {
+    check_letter_may_follow<vk::encoding::UTF_8>({"a", "y", "i", "b", "\xC3\xA4", "\xC4\x83", "\xC3", "\xA4", "\xE2"});
+    check_letter_may_follow<vk::encoding::ISO_8859_2>({"a", "y", "i", "b", "\xE4", "\xE3", "\xC3"});
+}
+
 }  // namespace
 
 
