@@ -4,6 +4,7 @@
 // rewritten, or else one verb ending, or else a leftover ending; then a
 // doubled final consonant loses its last letter, an "é" or "è" before the
 // final consonants becomes "e", and the marks go back to lower case.
+#include "engine/between.h"
 #include "engine/routine.h"
 
 namespace {
@@ -402,8 +403,10 @@ struct French {
         return w.replace("e"_s);
     }
 
-    // Turns every "I", "U" and "Y" into lower case, also those of the input.
+    // Turns every "I", "U" and "Y" into lower case, also those of the input;
+    // most words hold none.
     static int restore_marked_vowels(Word<E> &w) {
+        if (!letter_stands<"IUY">(w)) return 1;
         return w.for_each_match(marker_letters, [&](int found) {
             switch (found) {
                 case 1:

@@ -1185,6 +1185,32 @@ TEST(Steps, LetterMayStandBetweenWhereverAStepFindsOne) {
     check_letter_may_stand_between<vk::encoding::ISO_8859_2>({"a", "u", "i", "b", "\xE4", "\xE3", "\xC3"});
 }
 
+// letter_stands answers exactly whether a letter stands from the cursor to
+// the limit, also across its windows in long words and with the limit
+// before the word's end, where a byte-by-byte look would find one.
+TEST(Steps, LetterStandsFindsTheBytesBetweenCursorAndLimit) {
+    const std::string alphabet = "qyuIa\xC3\xA4\xE4";
+    std::mt19937 random(7);
+    int stands = 0;
+    for (int round = 0; round < 20000; round++) {
+        std::string word;
+        for (int n = int(random() % 40); n > 0; n--) word += alphabet[random() % alphabet.size()];
+        Env e;
+        e.load(word);
+        const int start = int(random() % (word.size() + 1));
+        e.z->cursor = start;
+        e.z->limit = start + int(random() % (word.size() - start + 1));
+        vk::Word<vk::encoding::UTF_8> w(e.z);
+        const std::string part = word.substr(std::size_t(start), std::size_t(e.z->limit - start));
+        const bool y_or_i = part.find_first_of("yI") != std::string::npos;
+        ASSERT_EQ((vk::letter_stands<"yI">(w)), y_or_i) << word << " from " << start;
+        ASSERT_EQ((vk::letter_stands<"\xC3\xA4">(vk::Word<vk::encoding::ISO_8859_1>(e.z))),
+                  part.find('\xE4') != std::string::npos);
+        stands += y_or_i;
+    }
+    ASSERT_GT(stands, 1000);
+}
+
 }  // namespace
 
 
