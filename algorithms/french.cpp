@@ -153,7 +153,7 @@ struct French {
     // without a "y" and without a "u" or "i" between vowels, only the "u"
     // after a "q" can: the step then marks each of those and nothing else.
     static int mark_consonant_vowels(Word<E> &w) {
-        if (!letter_stands<"y">(w) && !letter_may_stand_between<"ui", "aeiouyàâèéêëîïôùû">(w))
+        if (!letter_stands<"y">(w) && !letter_may_stand_between_characters<"ui", "aeiouyàâèéêëîïôùû">(w))
             return mark_u_after_q(w);
         VK_TRY(w.go_to_step_near(u_i_y, vowel_or_q, &group<E, "y">, [&]() -> int {
             VK_TRY(mark_at_cursor(w));

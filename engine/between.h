@@ -107,6 +107,36 @@ bool letter_may_stand_between(const Word<E> &w) {
 #endif
 }
 
+// As letter_may_stand_between, more narrowly where each byte from the
+// cursor to the limit is a character by itself (in a single-byte encoding
+// always, in UTF-8 when those bytes are ASCII): there a letter is looked
+// for between two bytes that are members, and the answer is exact.
+template <FixedString Letters, FixedString Members, class E>
+bool letter_may_stand_between_characters(const Word<E> &w) {
+#if defined(__SSE2__)
+    if (E::utf8 && !w.ascii_from(w.cursor())) return letter_may_stand_between<Letters, Members>(w);
+    // The members that are one byte: in UTF-8 the ASCII ones.
+    static constexpr auto d = BetweenBytes<E, Letters, Members>::data;
+    const symbol *p = w.text();
+    const int l = w.limit();
+    for (int s = w.cursor(); l - s >= 3; s += 14) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
+        __m128i letter = _mm_setzero_si128(), member = _mm_setzero_si128();
+        for (int k = 0; k < d.letters; k++)
+            letter = _mm_or_si128(letter, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(d.letter[std::size_t(k)]))));
+        for (int k = 0; k < d.begins; k++)
+            member = _mm_or_si128(member, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(d.begin[std::size_t(k)]))));
+        const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
+        const unsigned letters = unsigned(_mm_movemask_epi8(letter));
+        const unsigned members = unsigned(_mm_movemask_epi8(member)) & inside;
+        if ((letters & members << 1 & members >> 1) != 0) return true;
+    }
+    return false;
+#else
+    return letter_may_stand_between<Letters, Members>(w);
+#endif
+}
+
 // The single-byte letters of `Letters` as bytes of the encoding, for the
 // tests below.
 template <class E, FixedString Letters>
