@@ -4,6 +4,7 @@
 // rewritten, or else one verb ending, or else a leftover ending; then a
 // doubled final consonant loses its last letter, an "é" or "è" before the
 // final consonants becomes "e", and the marks go back to lower case.
+#include "engine/between.h"
 #include "engine/routine.h"
 
 namespace {
@@ -66,6 +67,8 @@ constexpr Row verb_region_prefixes_rows[] = {
 
 constexpr Row u_i_y_rows[] = {{"u", 1}, {"i", 1}, {"y", 1}};
 
+constexpr Row q_u_rows[] = {{"qu", 1}};
+
 constexpr Row marker_letters_rows[] = {
     {"I", 1}, {"U", 2}, {"Y", 3},
 };
@@ -87,6 +90,7 @@ struct French {
     static constexpr auto double_endings = backward_table<E, double_endings_rows>;
     static constexpr auto verb_region_prefixes = forward_table<E, verb_region_prefixes_rows>;
     static constexpr auto u_i_y = forward_table<E, u_i_y_rows>;
+    static constexpr auto q_u = forward_table<E, q_u_rows>;
     static constexpr auto marker_letters = forward_table<E, marker_letters_rows>;
 
     // The slice found by the last search or literal test starts in the region.
@@ -115,6 +119,13 @@ struct French {
         return w.replace(mark);
     }
 
+    // Every "u" after a "q" is marked.  A "q" is a character by itself, so
+    // each one is a position the marking scan tries.
+    static int mark_u_after_q(Word<E> &w) {
+        VK_TRY(w.for_each_match(q_u, [&](int) { return w.replace("qU"_s); }));
+        return 1;
+    }
+
     // One mark at the cursor: after a vowel, a "u" or "i" before a vowel, or
     // any "y"; a "y" before a vowel; the "u" after a "q".
     static int mark_at_cursor(Word<E> &w) {
@@ -138,8 +149,12 @@ struct French {
     // longer one to mark, and a marked "y" no longer starts a pattern.  So
     // the step reports failure after its mark, and one go-to search runs to
     // the end of the word, trying each position once.  Only a vowel or "q"
-    // before a "u", "i" or "y", and a "y" itself, can match.
+    // before a "u", "i" or "y", and a "y" itself, can match.  In a word
+    // without a "y" and without a "u" or "i" between vowels, only the "u"
+    // after a "q" can: the step then marks each of those and nothing else.
     static int mark_consonant_vowels(Word<E> &w) {
+        if (!letter_stands<"y">(w) && !letter_may_stand_between_characters<"ui", "aeiouyàâèéêëîïôùû">(w))
+            return mark_u_after_q(w);
         VK_TRY(w.go_to_step_near(u_i_y, vowel_or_q, &group<E, "y">, [&]() -> int {
             VK_TRY(mark_at_cursor(w));
             return 0;
@@ -402,8 +417,10 @@ struct French {
         return w.replace("e"_s);
     }
 
-    // Turns every "I", "U" and "Y" into lower case, also those of the input.
+    // Turns every "I", "U" and "Y" into lower case, also those of the input;
+    // most words hold none.
     static int restore_marked_vowels(Word<E> &w) {
+        if (!letter_stands<"IUY">(w)) return 1;
         return w.for_each_match(marker_letters, [&](int found) {
             switch (found) {
                 case 1:

@@ -142,6 +142,99 @@ bool letter_may_follow(const Word<E> &w) {
 #endif
 }
 
+// As letter_may_stand_between, more narrowly where each byte from the
+// cursor to the limit is a character by itself (in a single-byte encoding
+// always, in UTF-8 when those bytes are ASCII): there a letter is looked
+// for between two bytes that are members, and the answer is exact.
+template <FixedString Letters, FixedString Members, class E>
+bool letter_may_stand_between_characters(const Word<E> &w) {
+#if defined(__SSE2__)
+    if (E::utf8 && !w.ascii_from(w.cursor())) return letter_may_stand_between<Letters, Members>(w);
+    // The members that are one byte: in UTF-8 the ASCII ones.
+    static constexpr auto d = BetweenBytes<E, Letters, Members>::data;
+    const symbol *p = w.text();
+    const int l = w.limit();
+    for (int s = w.cursor(); l - s >= 3; s += 14) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
+        __m128i letter = _mm_setzero_si128(), member = _mm_setzero_si128();
+        for (int k = 0; k < d.letters; k++)
+            letter = _mm_or_si128(letter, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(d.letter[std::size_t(k)]))));
+        for (int k = 0; k < d.begins; k++)
+            member = _mm_or_si128(member, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(d.begin[std::size_t(k)]))));
+        const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
+        const unsigned letters = unsigned(_mm_movemask_epi8(letter));
+        const unsigned members = unsigned(_mm_movemask_epi8(member)) & inside;
+        if ((letters & members << 1 & members >> 1) != 0) return true;
+    }
+    return false;
+#else
+    return letter_may_stand_between<Letters, Members>(w);
+#endif
+}
+
+// The single-byte letters of `Letters` as bytes of the encoding, for the
+// tests below.
+template <class E, FixedString Letters>
+struct LetterBytes {
+    struct Data {
+        std::array<symbol, 8> byte{};
+        int count = 0;
+    };
+
+    static constexpr Data build() {
+        Data d{};
+        for (std::size_t i = 0; i < Letters.size;) {
+            const int b = group_value<E>(next_code_point(Letters.chars, i));
+            if (b >= (E::utf8 ? 0x80 : 0x100)) throw "each letter must be a single byte";
+            if (d.count == 8) throw "at most 8 letters";
+            d.byte[std::size_t(d.count++)] = symbol(b);
+        }
+        return d;
+    }
+
+    static constexpr Data data = build();
+
+    static constexpr bool holds(symbol b) {
+        for (int k = 0; k < data.count; k++)
+            if (data.byte[std::size_t(k)] == b) return true;
+        return false;
+    }
+
+#if defined(__SSE2__)
+    // The bytes of the 16 at p that are one of the letters, one bit each.
+    [[gnu::always_inline]] static unsigned in_window(const symbol *p) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        __m128i hits = _mm_setzero_si128();
+        for (int k = 0; k < data.count; k++)
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(data.byte[std::size_t(k)]))));
+        return unsigned(_mm_movemask_epi8(hits));
+    }
+#endif
+};
+
+// Whether one of the single-byte `Letters` stands from the cursor to the
+// limit.  A test for such a letter, or a table entry that holds one,
+// compares bytes, so where none stands, none can succeed there.  Sixteen
+// bytes are looked at a time.
+template <FixedString Letters, class E>
+bool letter_stands(const Word<E> &w) {
+    using L = LetterBytes<E, Letters>;
+    const symbol *p = w.text();
+    const int l = w.limit();
+#if defined(__SSE2__)
+    // A buffer has room for reading 16 bytes at any position up to its
+    // capacity (engine/ops.h); the bytes from the limit on are masked off.
+    for (int s = w.cursor(); s < l; s += 16) {
+        const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
+        if ((L::in_window(p + s) & inside) != 0) return true;
+    }
+#else
+    for (int c = w.cursor(); c < l; c++)
+        if (L::holds(p[c])) return true;
+#endif
+    return false;
+}
+
 }  // namespace vk
 
 #endif

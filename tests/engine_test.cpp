@@ -1122,7 +1122,9 @@ namespace {
 // letter and a member finds them, in plain text and in broken UTF-8; and it
 // is false exactly where no letter has a byte before it that can end a
 // member and a byte after it that can begin one, also across its windows in
-// long words and with the limit before the word's end.
+// long words and with the limit before the word's end.  So is
+// letter_may_stand_between_characters, which is false exactly where no
+// letter stands between two member bytes when each byte is a character.
 constexpr vk::FixedString between_members = "aeu\xC3\xA4\xC4\x83";  // a e u ä ă
 
 template <class E>
@@ -1140,6 +1142,13 @@ void check_letter_may_stand_between(const std::vector<std::string> &alphabet) {
             if (among(d.letter, d.letters, p[q]) &&
                 among(d.end, d.ends, E::utf8 ? p[q - 1] & 0x3F : p[q - 1]) &&
                 (among(d.begin, d.begins, p[q + 1]) || (E::utf8 && p[q + 1] >= 0x80)))
+                return true;
+        return false;
+    };
+    auto expected_between_bytes = [&](const symbol *p, int start, int l) {
+        for (int q = start + 1; q + 1 < l; q++)
+            if (among(d.letter, d.letters, p[q]) && among(d.begin, d.begins, p[q - 1]) &&
+                among(d.begin, d.begins, p[q + 1]))
                 return true;
         return false;
     };
@@ -1169,9 +1178,17 @@ void check_letter_may_stand_between(const std::vector<std::string> &alphabet) {
             vk::Word<E> w(e.z);
             const bool may = vk::letter_may_stand_between<"ui", between_members>(w);
             ASSERT_EQ(may, expected(e.z->text, start, e.z->limit)) << word << " from " << start;
+            // Where each byte is a character, only letters between member
+            // bytes count; elsewhere the answer is the same.
+            const bool may_here = vk::letter_may_stand_between_characters<"ui", between_members>(w);
+            bool bytes_are_characters = true;
+            for (int c = start; c < e.z->limit; c++) bytes_are_characters &= !E::utf8 || e.z->text[c] < 0x80;
+            ASSERT_EQ(may_here, bytes_are_characters ? expected_between_bytes(e.z->text, start, e.z->limit) : may)
+                << word << " from " << start;
             const bool marked = w.go_to_step([&] { return marks(w); }) > 0;
             if (marked) {
                 ASSERT_TRUE(may) << word << " from " << start;
+                ASSERT_TRUE(may_here) << word << " from " << start;
                 found++;
             }
         }
@@ -1244,6 +1261,32 @@ void check_letter_may_follow(const std::vector<std::string> &alphabet) {
 TEST(Steps, LetterMayFollowWhereverAStepFindsOne) {
     check_letter_may_follow<vk::encoding::UTF_8>({"a", "y", "i", "b", "\xC3\xA4", "\xC4\x83", "\xC3", "\xA4", "\xE2"});
     check_letter_may_follow<vk::encoding::ISO_8859_2>({"a", "y", "i", "b", "\xE4", "\xE3", "\xC3"});
+}
+
+// letter_stands answers exactly whether a letter stands from the cursor to
+// the limit, also across its windows in long words and with the limit
+// before the word's end, where a byte-by-byte look would find one.
+TEST(Steps, LetterStandsFindsTheBytesBetweenCursorAndLimit) {
+    const std::string alphabet = "qyuIa\xC3\xA4\xE4";
+    std::mt19937 random(7);
+    int stands = 0;
+    for (int round = 0; round < 20000; round++) {
+        std::string word;
+        for (int n = int(random() % 40); n > 0; n--) word += alphabet[random() % alphabet.size()];
+        Env e;
+        e.load(word);
+        const int start = int(random() % (word.size() + 1));
+        e.z->cursor = start;
+        e.z->limit = start + int(random() % (word.size() - start + 1));
+        vk::Word<vk::encoding::UTF_8> w(e.z);
+        const std::string part = word.substr(std::size_t(start), std::size_t(e.z->limit - start));
+        const bool y_or_i = part.find_first_of("yI") != std::string::npos;
+        ASSERT_EQ((vk::letter_stands<"yI">(w)), y_or_i) << word << " from " << start;
+        ASSERT_EQ((vk::letter_stands<"\xC3\xA4">(vk::Word<vk::encoding::ISO_8859_1>(e.z))),
+                  part.find('\xE4') != std::string::npos);
+        stands += y_or_i;
+    }
+    ASSERT_GT(stands, 1000);
 }
 
 }  // namespace
