@@ -208,22 +208,22 @@ struct Turkish {
     // With the cursor at the start of a suffix just found: x1, the character
     // before it, must exist, and x2, the one before x1, must pass `x2_test`.
     // When x1 is the buffer letter it becomes part of the suffix (the cursor
-    // moves back over it); otherwise the cursor stays.  When x1 is the buffer
-    // and x2 fails, the second alternative fails on the same x2 as well.
+    // moves back over it); otherwise the cursor stays.
+    //
+    // The check is two alternatives: x1 is the buffer, the cursor hops back
+    // over it and x2 passes (the cursor staying after the hop); or the cursor
+    // hops back over x1 and x2 passes (the cursor going back to the start).
+    // Both make the same hop and the same test of x2, so the check succeeds
+    // when they pass, and the buffer test only says where the cursor ends:
+    // each is made once.
     template <class Buffer, class X2>
     static int buffer_check(Word<E> &w, Buffer is_buffer, X2 x2_test) {
-        return w.alternatives(
-            [&]() -> int {
-                VK_REQUIRE(w.lookahead(is_buffer));
-                VK_REQUIRE(w.next());
-                return w.lookahead(x2_test);
-            },
-            [&]() -> int {
-                return w.lookahead([&]() -> int {
-                    VK_REQUIRE(w.next());
-                    return x2_test();
-                });
-            });
+        const int at = w.cursor();
+        const bool buffer = w.lookahead(is_buffer);
+        VK_REQUIRE(w.next());
+        VK_REQUIRE(w.lookahead(x2_test));
+        if (!buffer) w.set_cursor(at);
+        return 1;
     }
 
     static int y_buffer_check(Word<E> &w) {
