@@ -124,18 +124,24 @@ struct JoinedRows {
     static constexpr std::array<Row, size> rows = make(std::make_index_sequence<size>{});
 };
 
-// Every ending that the verb step looks for first, from the end of the word
-// (with the literal "ken" beside them).
+// The literals "ken" and "ki" as rows, to be looked for in one search with
+// the endings beside them.
+constexpr Row ken_rows[] = {{"ken", -1}};
+constexpr Row ki_rows[] = {{"ki", -1}};
+
+// Every ending that the verb step looks for first, from the end of the word,
+// and the literal "ken".
 constexpr auto &verb_step_first_rows =
-    JoinedRows<mis_endings_rows, di_endings_rows, sa_endings_rows, casina_endings_rows, lar_endings_rows,
-               niz_endings_rows, siniz_endings_rows, iz_endings_rows, sin_endings_rows, im_endings_rows,
-               dir_endings_rows>::rows;
+    JoinedRows<mis_endings_rows, di_endings_rows, sa_endings_rows, ken_rows, casina_endings_rows,
+               lar_endings_rows, niz_endings_rows, siniz_endings_rows, iz_endings_rows, sin_endings_rows,
+               im_endings_rows, dir_endings_rows>::rows;
 
 // Every ending that the first eight alternatives of the noun step look for
-// first, from the end of the word (with the literal "ki" beside them).
+// first, from the end of the word, and the literal "ki".
 constexpr auto &noun_step_first_rows =
     JoinedRows<lar_endings_rows, ca_endings_rows, nda_endings_rows, na_endings_rows, ndan_endings_rows,
-               ni_endings_rows, dan_endings_rows, in_endings_rows, la_endings_rows, leri_endings_rows>::rows;
+               ni_endings_rows, dan_endings_rows, in_endings_rows, la_endings_rows, leri_endings_rows,
+               ki_rows>::rows;
 
 template <class E>
 struct Turkish {
@@ -584,7 +590,7 @@ struct Turkish {
     // test, and one search of them all tells so.  The cursor stays.
     static bool verb_ending_at_end(Word<E> &w) {
         const int at = w.cursor();
-        const bool found = w.find(verb_step_first_endings) || w.eq("ken"_s);
+        const bool found = w.find(verb_step_first_endings);
         w.set_cursor(at);
         return found;
     }
@@ -663,7 +669,7 @@ struct Turkish {
     // stays.
     static bool noun_ending_at_end(Word<E> &w) {
         const int at = w.cursor();
-        const bool found = w.find(noun_step_first_endings) || w.eq("ki"_s);
+        const bool found = w.find(noun_step_first_endings);
         w.set_cursor(at);
         return found;
     }
