@@ -585,9 +585,10 @@ struct Turkish {
 
     // Some ending that an alternative of the verb step looks for first stands
     // at the end of the word.  Each of them is found by a plain search (or,
-    // for "ken", a comparison), which the harmony and buffer checks only
-    // follow; so when none stands there every alternative fails at its first
-    // test, and one search of them all tells so.  The cursor stays.
+    // for "ken", a comparison, which its row in the joined table makes as
+    // well), which the harmony and buffer checks only follow; so when none
+    // stands there every alternative fails at its first test, and one search
+    // of them all tells so.  The cursor stays.
     static bool verb_ending_at_end(Word<E> &w) {
         const int at = w.cursor();
         const bool found = w.find(verb_step_first_endings);
