@@ -124,18 +124,24 @@ struct JoinedRows {
     static constexpr std::array<Row, size> rows = make(std::make_index_sequence<size>{});
 };
 
-// Every ending that the verb step looks for first, from the end of the word
-// (with the literal "ken" beside them).
+// The literals "ken" and "ki" as rows, to be looked for in one search with
+// the endings beside them.
+constexpr Row ken_rows[] = {{"ken", -1}};
+constexpr Row ki_rows[] = {{"ki", -1}};
+
+// Every ending that the verb step looks for first, from the end of the word,
+// and the literal "ken".
 constexpr auto &verb_step_first_rows =
-    JoinedRows<mis_endings_rows, di_endings_rows, sa_endings_rows, casina_endings_rows, lar_endings_rows,
-               niz_endings_rows, siniz_endings_rows, iz_endings_rows, sin_endings_rows, im_endings_rows,
-               dir_endings_rows>::rows;
+    JoinedRows<mis_endings_rows, di_endings_rows, sa_endings_rows, ken_rows, casina_endings_rows,
+               lar_endings_rows, niz_endings_rows, siniz_endings_rows, iz_endings_rows, sin_endings_rows,
+               im_endings_rows, dir_endings_rows>::rows;
 
 // Every ending that the first eight alternatives of the noun step look for
-// first, from the end of the word (with the literal "ki" beside them).
+// first, from the end of the word, and the literal "ki".
 constexpr auto &noun_step_first_rows =
     JoinedRows<lar_endings_rows, ca_endings_rows, nda_endings_rows, na_endings_rows, ndan_endings_rows,
-               ni_endings_rows, dan_endings_rows, in_endings_rows, la_endings_rows, leri_endings_rows>::rows;
+               ni_endings_rows, dan_endings_rows, in_endings_rows, la_endings_rows, leri_endings_rows,
+               ki_rows>::rows;
 
 template <class E>
 struct Turkish {
@@ -208,22 +214,22 @@ struct Turkish {
     // With the cursor at the start of a suffix just found: x1, the character
     // before it, must exist, and x2, the one before x1, must pass `x2_test`.
     // When x1 is the buffer letter it becomes part of the suffix (the cursor
-    // moves back over it); otherwise the cursor stays.  When x1 is the buffer
-    // and x2 fails, the second alternative fails on the same x2 as well.
+    // moves back over it); otherwise the cursor stays.
+    //
+    // The check is two alternatives: x1 is the buffer, the cursor hops back
+    // over it and x2 passes (the cursor staying after the hop); or the cursor
+    // hops back over x1 and x2 passes (the cursor going back to the start).
+    // Both make the same hop and the same test of x2, so the check succeeds
+    // when they pass, and the buffer test only says where the cursor ends:
+    // each is made once.
     template <class Buffer, class X2>
     static int buffer_check(Word<E> &w, Buffer is_buffer, X2 x2_test) {
-        return w.alternatives(
-            [&]() -> int {
-                VK_REQUIRE(w.lookahead(is_buffer));
-                VK_REQUIRE(w.next());
-                return w.lookahead(x2_test);
-            },
-            [&]() -> int {
-                return w.lookahead([&]() -> int {
-                    VK_REQUIRE(w.next());
-                    return x2_test();
-                });
-            });
+        const int at = w.cursor();
+        const bool buffer = w.lookahead(is_buffer);
+        VK_REQUIRE(w.next());
+        VK_REQUIRE(w.lookahead(x2_test));
+        if (!buffer) w.set_cursor(at);
+        return 1;
     }
 
     static int y_buffer_check(Word<E> &w) {
@@ -579,12 +585,13 @@ struct Turkish {
 
     // Some ending that an alternative of the verb step looks for first stands
     // at the end of the word.  Each of them is found by a plain search (or,
-    // for "ken", a comparison), which the harmony and buffer checks only
-    // follow; so when none stands there every alternative fails at its first
-    // test, and one search of them all tells so.  The cursor stays.
+    // for "ken", a comparison, which its row in the joined table makes as
+    // well), which the harmony and buffer checks only follow; so when none
+    // stands there every alternative fails at its first test, and one search
+    // of them all tells so.  The cursor stays.
     static bool verb_ending_at_end(Word<E> &w) {
         const int at = w.cursor();
-        const bool found = w.find(verb_step_first_endings) || w.eq("ken"_s);
+        const bool found = w.find(verb_step_first_endings);
         w.set_cursor(at);
         return found;
     }
@@ -663,7 +670,7 @@ struct Turkish {
     // stays.
     static bool noun_ending_at_end(Word<E> &w) {
         const int at = w.cursor();
-        const bool found = w.find(noun_step_first_endings) || w.eq("ki"_s);
+        const bool found = w.find(noun_step_first_endings);
         w.set_cursor(at);
         return found;
     }
