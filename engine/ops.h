@@ -105,7 +105,7 @@ inline int replace_s(VK_env *z, int start, int end, int size, const symbol *byte
             z->text = grow(z->text, len + delta);
             if (z->text == nullptr) return -1;
         }
-        std::memmove(z->text + end + delta, z->text + end, std::size_t(len - end));
+        move_bytes(z->text, end + delta, end, len - end);
         set_length(z->text, len + delta);
         z->limit += delta;
         if (z->cursor >= end) {
