@@ -76,6 +76,17 @@ inline symbol *grow(symbol *p, int n) {
 // ---------------------------------------------------------------------------
 // Edits
 
+// Moves the n bytes from `from` on to `to` on within p (the two may overlap),
+// as memmove does.  A stored text holds one byte after the word, so an edit
+// at the word's end moves just that byte: it is copied directly rather than
+// through the library call.
+[[gnu::always_inline]] inline void move_bytes(symbol *p, int to, int from, int n) {
+    if (n == 1)
+        p[to] = p[from];
+    else if (n > 1)
+        std::memmove(p + to, p + from, std::size_t(n));
+}
+
 inline int replace_s(VK_env *z, int start, int end, int size, const symbol *bytes,
                      int *delta_out) {
     if (z->text == nullptr) {
@@ -94,7 +105,7 @@ inline int replace_s(VK_env *z, int start, int end, int size, const symbol *byte
             z->text = grow(z->text, len + delta);
             if (z->text == nullptr) return -1;
         }
-        std::memmove(z->text + end + delta, z->text + end, std::size_t(len - end));
+        move_bytes(z->text, end + delta, end, len - end);
         set_length(z->text, len + delta);
         z->limit += delta;
         if (z->cursor >= end) {
@@ -110,8 +121,7 @@ inline int replace_s(VK_env *z, int start, int end, int size, const symbol *byte
 
 // The edit of replace_s for the steps of engine/routine.h, inlined where
 // they are written, so that the new bytes (a literal) are copied as their
-// known size allows, and the bytes after the edit are moved only when
-// there are any.  Same results and cursor and limit moves as replace_s.
+// known size allows.  Same results and cursor and limit moves as replace_s.
 [[gnu::always_inline]] inline int replace_here(VK_env *z, int start, int end, int size, const symbol *bytes,
                                                int *delta_out) {
     if (z->text == nullptr) return vk::replace_s(z, start, end, size, bytes, delta_out);
@@ -119,7 +129,7 @@ inline int replace_s(VK_env *z, int start, int end, int size, const symbol *byte
     if (delta != 0) {
         const int len = length(z->text);
         if (int64_t(len) + delta > capacity(z->text)) return vk::replace_s(z, start, end, size, bytes, delta_out);
-        if (len > end) std::memmove(z->text + end + delta, z->text + end, std::size_t(len - end));
+        move_bytes(z->text, end + delta, end, len - end);
         set_length(z->text, len + delta);
         z->limit += delta;
         if (z->cursor >= end) {

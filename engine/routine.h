@@ -821,7 +821,7 @@ class Word {
                     bool member;
                     int w;
                     if (c - 1 > lb && p[c - 2] >= 0xC0) {
-                        member = g.has_two_byte((p[c - 2] & 0x1F) << 6 | (b & 0x3F));
+                        member = g.has_two_byte(p[c - 2], b);
                         w = 2;
                     } else {
                         w = utf8_member_backward(p, c, lb, g.bitmap.data(), g.min, g.max, &member);
@@ -888,8 +888,19 @@ class Word {
                     bool member;
                     int w;
                     if (unsigned(b - 0xC0) < 0x20 && c + 1 < l) {
-                        member = g.has_two_byte((b & 0x1F) << 6 | (p[c + 1] & 0x3F));
+                        member = g.has_two_byte(b, p[c + 1]);
                         w = 2;
+                        // In alphabets such as Cyrillic every letter is
+                        // two bytes long: a repeated test goes on here over
+                        // the two-byte characters that pass, each read as
+                        // the loop would read it (a lead byte with a byte
+                        // after it before the limit), and leaves any other
+                        // character to the loop.
+                        if constexpr (Repeat)
+                            while (member == In && c + 3 < l && unsigned(p[c + 2] - 0xC0) < 0x20) {
+                                c += 2;
+                                member = g.has_two_byte(p[c], p[c + 1]);
+                            }
                     } else {
                         w = utf8_member_forward(p, c, l, g.bitmap.data(), g.min, g.max, &member);
                     }

@@ -50,8 +50,9 @@ struct Group {
     std::array<unsigned char, 256> byte_member{};
     // In UTF-8, the members among the values a two-byte sequence can have
     // (0 to 2047), one bit each, so that such a character is tested without
-    // a range check.
-    std::array<unsigned char, 256> two_byte_member{};
+    // a range check: one word per value of the lead byte's low five bits,
+    // one bit in it per value of the continuation byte's low six.
+    std::array<std::uint64_t, 32> two_byte_member{};
     // The members that are one byte (those with byte_member 1), for the group
     // scans that test 16 bytes at a time; `byte_scan` when there are some,
     // and few enough of them for that to pay.
@@ -59,7 +60,12 @@ struct Group {
     int member_byte_count = 0;
     bool byte_scan = false;
 
-    bool has_two_byte(int v) const { return (two_byte_member[std::size_t(v >> 3)] >> (v & 7) & 1) != 0; }
+    // The two-byte character of lead byte `lead` and continuation byte
+    // `next` (as decode_forward reads them: the lead's low five bits, the
+    // other's low six) is a member.
+    bool has_two_byte(symbol lead, symbol next) const {
+        return (two_byte_member[std::size_t(lead & 0x1F)] >> (next & 0x3F) & 1) != 0;
+    }
 };
 
 template <class E, FixedString Members>
@@ -84,7 +90,7 @@ struct GroupBuilder {
         for (std::size_t i = 0; i < Members.size;) {
             int v = group_value<E>(next_code_point(Members.chars, i));
             if (v < (E::utf8 ? 0x80 : 0x100)) g.byte_member[std::size_t(v)] = 1;
-            if (E::utf8 && v < 2048) g.two_byte_member[std::size_t(v >> 3)] |= static_cast<unsigned char>(1 << (v & 7));
+            if (E::utf8 && v < 2048) g.two_byte_member[std::size_t(v >> 6)] |= std::uint64_t(1) << (v & 0x3F);
             v -= min;
             g.bitmap[std::size_t(v >> 3)] |= static_cast<unsigned char>(1 << (v & 7));
         }

@@ -835,6 +835,49 @@ TEST(Groups, LongRunsEndAsTheEngineGroupTestsEnd) {
     check_long_runs<vk::encoding::KOI8_R>(vk::group<vk::encoding::KOI8_R, "aбя">);
 }
 
+// A repeated forward test passes over a run of two-byte characters that
+// pass without going back to its byte-by-byte loop: runs of every length up
+// to 12 letters, of members and of non-members, ending in bytes of every
+// kind, with the limit anywhere in the word (also inside a character), end
+// as the engine's group tests end.
+TEST(Groups, TwoByteRunsEndAsTheEngineGroupTestsEnd) {
+    using E = vk::encoding::UTF_8;
+    const auto &g = vk::group<E, "aбя">;
+    const unsigned char ends[] = {'a', 'b', 0x80, 0xB1, 0xBF, 0xC3, 0xD0, 0xD1, 0xE2, 0xFF};
+    const unsigned char *bits = g.bitmap.data();
+    for (const char *letter : {"\xD0\xB1", "\xD0\xB2"})  // б (a member), в (not one)
+        for (int k = 0; k <= 12; k++)
+            for (unsigned char end : ends) {
+                std::string word;
+                for (int i = 0; i < k; i++) word += letter;
+                word += char(end);
+                word += "\xD1\x8F" "b\xD0\xB1";
+                for (int limit = 0; limit <= int(word.size()); limit++)
+                    for (int in = 0; in < 2; in++) {
+                        Env a, b;
+                        a.load(word);
+                        b.load(word);
+                        a.z->limit = b.z->limit = limit;
+                        vk::Word<E> w(a.z);
+                        const int expected = in ? vk::grouping<true, true>(b.z, bits, g.min, g.max, 1)
+                                                : vk::grouping<false, true>(b.z, bits, g.min, g.max, 1);
+                        const bool got = in ? w.go_to_non(g) : w.go_to(g);
+                        ASSERT_EQ(got, expected >= 0) << k << " " << int(end) << " " << limit;
+                        ASSERT_EQ(a.z->cursor, b.z->cursor) << k << " " << int(end) << " " << limit;
+                        // go_past moves on over the character found, by its width.
+                        Env c;
+                        c.load(word);
+                        c.z->limit = limit;
+                        vk::Word<E> wc(c.z);
+                        const bool passed = in ? wc.go_past_non(g) : wc.go_past(g);
+                        ASSERT_EQ(passed, expected >= 0) << k << " " << int(end) << " " << limit;
+                        if (passed) {
+                            ASSERT_EQ(c.z->cursor, b.z->cursor + expected) << k << " " << limit;
+                        }
+                    }
+            }
+}
+
 TEST(Steps, NextStepsOverOneCharacterAsHopDoes) {
     const unsigned char alphabet[] = {'a', 0x80, 0xA4, 0xBF, 0xC3, 0xE2, 0xFF};
     std::vector<std::string> words{""};
