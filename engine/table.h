@@ -197,6 +197,12 @@ struct TableData {
     int long_count = 0;
     int edge_min = 0;
     std::array<std::uint16_t, Edges + 1> edge_start{};
+    // For each bucket, the bytes that its entries of two bytes or more have
+    // second from the cursor, as bit (byte % 64) of a word: when the text's
+    // second byte has no bit there, only the bucket's one-byte entry can
+    // match.  `next_test`: whether the search makes that test.
+    std::array<std::uint64_t, Edges> edge_next{};
+    bool next_test = false;
     std::array<std::uint32_t, 8> edge_set{};  // the edge bytes of the non-empty entries
     // For scanning a text for the places where an entry may begin (forward
     // tables without an empty entry): the column, a byte position that every
@@ -403,6 +409,15 @@ struct TableBuilder {
             t.edge_start[b] = std::uint16_t(k);
         }
         if (count > 0xFFFF) throw "a table holds at most 65535 entries";
+        // In UTF-8, a second byte that is a lead byte only tells which
+        // alphabet the letter before belongs to, which is rarely enough
+        // to pass over a search: the test is made when some entry's is not.
+        for (std::size_t j = 0; j < count; j++) {
+            if (t.probe[j].length < 2) continue;
+            const int second = int(t.probe[j].key >> 48 & 0xFF);
+            t.edge_next[std::size_t(int(t.probe[j].key >> 56) - t.edge_min)] |= std::uint64_t(1) << (second & 63);
+            if (!E::utf8 || second < 0xC0) t.next_test = true;
+        }
         // The halvings that take a bisection over the largest bucket.
         std::size_t largest = 0;
         for (std::size_t b = 0; b < edges; b++)
@@ -484,6 +499,8 @@ struct TableRef {
     int edge_min;
     int edges;
     const std::uint16_t *edge_start;
+    const std::uint64_t *edge_next;
+    bool next_test;
     const std::uint32_t *edge_set;
     int scan_column;
     const std::uint32_t *column_set;
@@ -585,8 +602,11 @@ struct TableRef {
     // when its bytes agree with the key under its mask and it does not
     // cross the limit.  Entries longer than 8 bytes are tried first,
     // longest first.  Of the others, only those with the byte next to the
-    // cursor are searched, by bisection for the last one whose key is not
-    // above the text's, as find_among does; the entries that stand at the
+    // cursor are searched (a set of those bytes tells whether there are
+    // any); when none of them that is longer than one byte has the text's
+    // second byte there, only the one-byte entry can match; otherwise they
+    // are searched by bisection for the last one whose key is not above
+    // the text's, as find_among does; the entries that stand at the
     // cursor (also past the limit, the bytes there taken as they are) are
     // then on its chain of shorter entries, longest first, and the longest
     // that fits within the limit is the one sought.  Reading 8 bytes is safe at every position: a buffer has its
@@ -597,25 +617,36 @@ struct TableRef {
         const symbol *p = z->text;
         const int available = D == Direction::backward ? c - z->limit_backward : z->limit - c;
         if (available > 0) {
-            const unsigned b = unsigned(p[D == Direction::backward ? c - 1 : c] - edge_min);
+            const symbol edge = p[D == Direction::backward ? c - 1 : c];
             // Most searches end here: no entry has the byte next to the cursor.
-            if (long_count == 0 && b >= unsigned(edges)) goto empty;
+            const bool bucket = is_edge(edge);
+            if (long_count == 0 && !bucket) goto empty;
+            const unsigned b = unsigned(edge - edge_min);
             const std::uint64_t t = key_at<D>(p, c);
             for (int k = 0; k < long_count; k++) {
                 const Probe &pr = long_probes[k];
                 if (((t ^ pr.key) & pr.mask) != 0 || !rest_matches(p, c, available, pr)) continue;
                 if (int r = take(z, c, pr); r != 0) return r;
             }
-            if (b < unsigned(edges)) {
+            if (bucket) {
                 // The same number of halvings for every bucket of the table,
                 // so that the bisection has no branch: past a bucket's end
                 // lie larger keys (those of the next buckets, then the
                 // stand-ins), which it does not take.  In an empty bucket it
                 // stays at the next bucket's first probe, which is too large.
                 const Probe *base = probes + edge_start[b];
-                for (int step = (1 << steps) >> 1; step > 0; step >>= 1)
-                    base = base[step].key <= t ? base + step : base;
-                for (int k = base->key <= t ? int(base - probes) : -1; k >= 0; k = probes[k].shorter) {
+                int first;
+                if (next_test && (edge_next[b] >> (t >> 48 & 63) & 1) == 0) {
+                    // No entry of two bytes or more has the text's second
+                    // byte: only a one-byte entry can stand here, which is
+                    // the bucket's first probe (the smallest key) if any.
+                    first = base->length == 1 ? int(base - probes) : -1;
+                } else {
+                    for (int step = (1 << steps) >> 1; step > 0; step >>= 1)
+                        base = base[step].key <= t ? base + step : base;
+                    first = base->key <= t ? int(base - probes) : -1;
+                }
+                for (int k = first; k >= 0; k = probes[k].shorter) {
                     const Probe &pr = probes[k];
                     if (((t ^ pr.key) & pr.mask) != 0) continue;
                     if (pr.length > available) continue;
@@ -677,6 +708,8 @@ inline constexpr TableRef<D> table_ref{
     TableBuilder<E, Rows, D>::data.edge_min,
     int(TableBuilder<E, Rows, D>::edges),
     TableBuilder<E, Rows, D>::data.edge_start.data(),
+    TableBuilder<E, Rows, D>::data.edge_next.data(),
+    TableBuilder<E, Rows, D>::data.next_test,
     TableBuilder<E, Rows, D>::data.edge_set.data(),
     TableBuilder<E, Rows, D>::data.scan_column,
     TableBuilder<E, Rows, D>::data.column_set.data(),

@@ -508,6 +508,11 @@ constexpr vk::Row long_prefix_rows[] = {{"abcdefghij", 1}, {"abcdefghi", 2}, {"a
 int reject_after_b(VK_env *z) { return z->cursor == 0 || z->text[z->cursor - 1] != 'b'; }
 constexpr vk::Row conditional_empty_rows[] = {{"", 7, reject_after_b}, {"a", 1, reject_after_b},
                                               {"ba", 2, reject_all}, {"aa", 3}};
+// A one-byte entry that its condition rejects, in a bucket whose longer
+// entries the byte before it often rules out, so that the search falls back
+// on the empty entry after trying it alone.
+constexpr vk::Row rejected_short_rows[] = {{"", 7}, {"a", 1, reject_all}, {"ba", 2}, {"cba", 3, reject_all},
+                                           {"ca", 4}, {"b", 5}};
 
 // A table of 81 entries with long chains of shorter entries, so that a
 // search bisects and walks the chain.
@@ -522,6 +527,8 @@ TEST(Tables, SearchAgreesWithFindAmongEverywhere) {
     check_find_agrees(vk::backward_table<L1, one_row>, "ingx", 5);
     check_find_agrees(vk::backward_table<L1, conditional_rows>, "abcx", 5);
     check_find_agrees(vk::backward_table<L1, conditional_empty_rows>, "abx", 5);
+    check_find_agrees(vk::backward_table<L1, rejected_short_rows>, "abcx", 5);
+    check_find_agrees(vk::forward_table<L1, rejected_short_rows>, "abcx", 5);
     check_find_agrees(vk::forward_table<L1, conditional_empty_rows>, "abx", 5);
     check_find_agrees(vk::forward_table<L1, prefix_rows>, "unpdrex", 4);
     check_find_agrees(vk::backward_table<U8, accented_rows>, "l\xC3\xB6st", 5);
