@@ -197,11 +197,16 @@ struct TableData {
     int long_count = 0;
     int edge_min = 0;
     std::array<std::uint16_t, Edges + 1> edge_start{};
-    // For each bucket, the bytes that its entries of two bytes or more have
-    // second from the cursor, as bit (byte % 64) of a word: when the text's
-    // second byte has no bit there, only the bucket's one-byte entry can
-    // match.  `next_test`: whether the search makes that test.
+    // For each bucket, the bytes that its entries of `next_at` bytes or more
+    // have at byte `next_at` from the cursor (the second, or in UTF-8 the
+    // third when every entry has a lead byte second), as bit (byte % 64) of
+    // a word; and the one entry of the bucket that is shorter (its probe),
+    // or -1.  When the text's byte there has no bit, only that entry can
+    // match.  A bucket with two shorter entries has every bit.  `next_test`:
+    // whether the search makes the test.
     std::array<std::uint64_t, Edges> edge_next{};
+    std::array<int, Edges> edge_short{};
+    int next_at = 2;
     bool next_test = false;
     std::array<std::uint32_t, 8> edge_set{};  // the edge bytes of the non-empty entries
     // For scanning a text for the places where an entry may begin (forward
@@ -410,13 +415,27 @@ struct TableBuilder {
         }
         if (count > 0xFFFF) throw "a table holds at most 65535 entries";
         // In UTF-8, a second byte that is a lead byte only tells which
-        // alphabet the letter before belongs to, which is rarely enough
-        // to pass over a search: the test is made when some entry's is not.
+        // alphabet the letter before belongs to, which is rarely enough to
+        // pass over a search: when every entry has one there (or has one
+        // byte), the byte after it is tested instead.
+        t.next_at = 3;
+        for (std::size_t j = 0; j < count; j++)
+            if (t.probe[j].length >= 2 && (!E::utf8 || (t.probe[j].key >> 48 & 0xFF) < 0xC0)) t.next_at = 2;
+        for (std::size_t b = 0; b < edges; b++) t.edge_short[b] = -1;
+        std::array<int, edges> shorter_count{};
         for (std::size_t j = 0; j < count; j++) {
-            if (t.probe[j].length < 2) continue;
-            const int second = int(t.probe[j].key >> 48 & 0xFF);
-            t.edge_next[std::size_t(int(t.probe[j].key >> 56) - t.edge_min)] |= std::uint64_t(1) << (second & 63);
-            if (!E::utf8 || second < 0xC0) t.next_test = true;
+            const std::size_t b = std::size_t(int(t.probe[j].key >> 56) - t.edge_min);
+            if (t.probe[j].length >= t.next_at) {
+                const int byte = int(t.probe[j].key >> (64 - 8 * t.next_at) & 0xFF);
+                t.edge_next[b] |= std::uint64_t(1) << (byte & 63);
+            } else {
+                t.edge_short[b] = int(j);
+                shorter_count[b]++;
+            }
+        }
+        for (std::size_t b = 0; b < edges; b++) {
+            if (shorter_count[b] > 1) t.edge_next[b] = ~std::uint64_t(0);
+            if (t.edge_next[b] != ~std::uint64_t(0)) t.next_test = true;
         }
         // The halvings that take a bisection over the largest bucket.
         std::size_t largest = 0;
@@ -500,6 +519,8 @@ struct TableRef {
     int edges;
     const std::uint16_t *edge_start;
     const std::uint64_t *edge_next;
+    const int *edge_short;
+    int next_at;
     bool next_test;
     const std::uint32_t *edge_set;
     int scan_column;
@@ -603,8 +624,8 @@ struct TableRef {
     // cross the limit.  Entries longer than 8 bytes are tried first,
     // longest first.  Of the others, only those with the byte next to the
     // cursor are searched (a set of those bytes tells whether there are
-    // any); when none of them that is longer than one byte has the text's
-    // second byte there, only the one-byte entry can match; otherwise they
+    // any); when none of them of `next_at` bytes or more has the text's
+    // byte at that place, only the shorter one can match; otherwise they
     // are searched by bisection for the last one whose key is not above
     // the text's, as find_among does; the entries that stand at the
     // cursor (also past the limit, the bytes there taken as they are) are
@@ -636,11 +657,10 @@ struct TableRef {
                 // stays at the next bucket's first probe, which is too large.
                 const Probe *base = probes + edge_start[b];
                 int first;
-                if (next_test && (edge_next[b] >> (t >> 48 & 63) & 1) == 0) {
-                    // No entry of two bytes or more has the text's second
-                    // byte: only a one-byte entry can stand here, which is
-                    // the bucket's first probe (the smallest key) if any.
-                    first = base->length == 1 ? int(base - probes) : -1;
+                if (next_test && (edge_next[b] >> (t >> (64 - 8 * next_at) & 63) & 1) == 0) {
+                    // No entry of next_at bytes or more has the text's byte
+                    // there: only the shorter one, if any, can stand here.
+                    first = edge_short[b];
                 } else {
                     for (int step = (1 << steps) >> 1; step > 0; step >>= 1)
                         base = base[step].key <= t ? base + step : base;
@@ -709,6 +729,8 @@ inline constexpr TableRef<D> table_ref{
     int(TableBuilder<E, Rows, D>::edges),
     TableBuilder<E, Rows, D>::data.edge_start.data(),
     TableBuilder<E, Rows, D>::data.edge_next.data(),
+    TableBuilder<E, Rows, D>::data.edge_short.data(),
+    TableBuilder<E, Rows, D>::data.next_at,
     TableBuilder<E, Rows, D>::data.next_test,
     TableBuilder<E, Rows, D>::data.edge_set.data(),
     TableBuilder<E, Rows, D>::data.scan_column,
