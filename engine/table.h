@@ -203,6 +203,17 @@ struct TableData {
     int long_count = 0;
     int edge_min = 0;
     std::array<std::uint16_t, Edges + 1> edge_start{};
+    // For each bucket, the bytes that its entries of `next_at` bytes or more
+    // have at byte `next_at` from the cursor (the second, or in UTF-8 the
+    // third when every entry has a lead byte second), as bit (byte % 64) of
+    // a word; and the one entry of the bucket that is shorter (its probe),
+    // or -1.  When the text's byte there has no bit, only that entry can
+    // match.  A bucket with two shorter entries has every bit.  `next_test`:
+    // whether the search makes the test.
+    std::array<std::uint64_t, Edges> edge_next{};
+    std::array<int, Edges> edge_short{};
+    int next_at = 2;
+    bool next_test = false;
     std::array<std::uint32_t, 8> edge_set{};  // the edge bytes of the non-empty entries
     // For scanning a text for the places where an entry may begin (forward
     // tables without an empty entry): the column, a byte position that every
@@ -409,6 +420,29 @@ struct TableBuilder {
             t.edge_start[b] = std::uint16_t(k);
         }
         if (count > 0xFFFF) throw "a table holds at most 65535 entries";
+        // In UTF-8, a second byte that is a lead byte only tells which
+        // alphabet the letter before belongs to, which is rarely enough to
+        // pass over a search: when every entry has one there (or has one
+        // byte), the byte after it is tested instead.
+        t.next_at = 3;
+        for (std::size_t j = 0; j < count; j++)
+            if (t.probe[j].length >= 2 && (!E::utf8 || (t.probe[j].key >> 48 & 0xFF) < 0xC0)) t.next_at = 2;
+        for (std::size_t b = 0; b < edges; b++) t.edge_short[b] = -1;
+        std::array<int, edges> shorter_count{};
+        for (std::size_t j = 0; j < count; j++) {
+            const std::size_t b = std::size_t(int(t.probe[j].key >> 56) - t.edge_min);
+            if (t.probe[j].length >= t.next_at) {
+                const int byte = int(t.probe[j].key >> (64 - 8 * t.next_at) & 0xFF);
+                t.edge_next[b] |= std::uint64_t(1) << (byte & 63);
+            } else {
+                t.edge_short[b] = int(j);
+                shorter_count[b]++;
+            }
+        }
+        for (std::size_t b = 0; b < edges; b++) {
+            if (shorter_count[b] > 1) t.edge_next[b] = ~std::uint64_t(0);
+            if (t.edge_next[b] != ~std::uint64_t(0)) t.next_test = true;
+        }
         // The halvings that take a bisection over the largest bucket.
         std::size_t largest = 0;
         for (std::size_t b = 0; b < edges; b++)
@@ -490,6 +524,10 @@ struct TableRef {
     int edge_min;
     int edges;
     const std::uint16_t *edge_start;
+    const std::uint64_t *edge_next;
+    const int *edge_short;
+    int next_at;
+    bool next_test;
     const std::uint32_t *edge_set;
     int scan_column;
     const std::uint32_t *column_set;
@@ -591,8 +629,11 @@ struct TableRef {
     // when its bytes agree with the key under its mask and it does not
     // cross the limit.  Entries longer than 8 bytes are tried first,
     // longest first.  Of the others, only those with the byte next to the
-    // cursor are searched, by bisection for the last one whose key is not
-    // above the text's, as find_among does; the entries that stand at the
+    // cursor are searched (a set of those bytes tells whether there are
+    // any); when none of them of `next_at` bytes or more has the text's
+    // byte at that place, only the shorter one can match; otherwise they
+    // are searched by bisection for the last one whose key is not above
+    // the text's, as find_among does; the entries that stand at the
     // cursor (also past the limit, the bytes there taken as they are) are
     // then on its chain of shorter entries, longest first, and the longest
     // that fits within the limit is the one sought.  Reading 8 bytes is safe at every position: a buffer has its
@@ -603,25 +644,35 @@ struct TableRef {
         const symbol *p = z->text;
         const int available = D == Direction::backward ? c - z->limit_backward : z->limit - c;
         if (available > 0) {
-            const unsigned b = unsigned(p[D == Direction::backward ? c - 1 : c] - edge_min);
+            const symbol edge = p[D == Direction::backward ? c - 1 : c];
             // Most searches end here: no entry has the byte next to the cursor.
-            if (long_count == 0 && b >= unsigned(edges)) goto empty;
+            const bool bucket = is_edge(edge);
+            if (long_count == 0 && !bucket) goto empty;
+            const unsigned b = unsigned(edge - edge_min);
             const std::uint64_t t = key_at<D>(p, c);
             for (int k = 0; k < long_count; k++) {
                 const Probe &pr = long_probes[k];
                 if (((t ^ pr.key) & pr.mask) != 0 || !rest_matches(p, c, available, pr)) continue;
                 if (int r = take(z, c, pr); r != 0) return r;
             }
-            if (b < unsigned(edges)) {
+            if (bucket) {
                 // The same number of halvings for every bucket of the table,
                 // so that the bisection has no branch: past a bucket's end
                 // lie larger keys (those of the next buckets, then the
                 // stand-ins), which it does not take.  In an empty bucket it
                 // stays at the next bucket's first probe, which is too large.
                 const Probe *base = probes + edge_start[b];
-                for (int step = (1 << steps) >> 1; step > 0; step >>= 1)
-                    base = base[step].key <= t ? base + step : base;
-                for (int k = base->key <= t ? int(base - probes) : -1; k >= 0; k = probes[k].shorter) {
+                int first;
+                if (next_test && (edge_next[b] >> (t >> (64 - 8 * next_at) & 63) & 1) == 0) {
+                    // No entry of next_at bytes or more has the text's byte
+                    // there: only the shorter one, if any, can stand here.
+                    first = edge_short[b];
+                } else {
+                    for (int step = (1 << steps) >> 1; step > 0; step >>= 1)
+                        base = base[step].key <= t ? base + step : base;
+                    first = base->key <= t ? int(base - probes) : -1;
+                }
+                for (int k = first; k >= 0; k = probes[k].shorter) {
                     const Probe &pr = probes[k];
                     if (((t ^ pr.key) & pr.mask) != 0) continue;
                     if (pr.length > available) continue;
@@ -683,6 +734,10 @@ inline constexpr TableRef<D> table_ref{
     TableBuilder<E, Rows, D>::data.edge_min,
     int(TableBuilder<E, Rows, D>::edges),
     TableBuilder<E, Rows, D>::data.edge_start.data(),
+    TableBuilder<E, Rows, D>::data.edge_next.data(),
+    TableBuilder<E, Rows, D>::data.edge_short.data(),
+    TableBuilder<E, Rows, D>::data.next_at,
+    TableBuilder<E, Rows, D>::data.next_test,
     TableBuilder<E, Rows, D>::data.edge_set.data(),
     TableBuilder<E, Rows, D>::data.scan_column,
     TableBuilder<E, Rows, D>::data.column_set.data(),

@@ -508,6 +508,17 @@ constexpr vk::Row long_prefix_rows[] = {{"abcdefghij", 1}, {"abcdefghi", 2}, {"a
 int reject_after_b(VK_env *z) { return z->cursor == 0 || z->text[z->cursor - 1] != 'b'; }
 constexpr vk::Row conditional_empty_rows[] = {{"", 7, reject_after_b}, {"a", 1, reject_after_b},
                                               {"ba", 2, reject_all}, {"aa", 3}};
+// A one-byte entry that its condition rejects, in a bucket whose longer
+// entries the byte before it often rules out, so that the search falls back
+// on the empty entry after trying it alone.
+constexpr vk::Row rejected_short_rows[] = {{"", 7}, {"a", 1, reject_all}, {"ba", 2}, {"cba", 3, reject_all},
+                                           {"ca", 4}, {"b", 5}};
+// Two-byte letters only, so that a backward search tests the third byte
+// from the cursor: the bucket of "я" has a longer entry, that of "о" one
+// whose shorter entry its condition rejects, and "А" and "ѐ" share their
+// last byte, so that their bucket cannot be tested so.
+constexpr vk::Row cyrillic_rows[] = {{"а", 1}, {"я", 2},        {"ая", 3, reject_all}, {"ого", 4},
+                                     {"о", 5, reject_all}, {"А", 6}, {"ѐ", 7}};
 
 // A table of 81 entries with long chains of shorter entries, so that a
 // search bisects and walks the chain.
@@ -522,9 +533,12 @@ TEST(Tables, SearchAgreesWithFindAmongEverywhere) {
     check_find_agrees(vk::backward_table<L1, one_row>, "ingx", 5);
     check_find_agrees(vk::backward_table<L1, conditional_rows>, "abcx", 5);
     check_find_agrees(vk::backward_table<L1, conditional_empty_rows>, "abx", 5);
+    check_find_agrees(vk::backward_table<L1, rejected_short_rows>, "abcx", 5);
+    check_find_agrees(vk::forward_table<L1, rejected_short_rows>, "abcx", 5);
     check_find_agrees(vk::forward_table<L1, conditional_empty_rows>, "abx", 5);
     check_find_agrees(vk::forward_table<L1, prefix_rows>, "unpdrex", 4);
     check_find_agrees(vk::backward_table<U8, accented_rows>, "l\xC3\xB6st", 5);
+    check_find_agrees(vk::backward_table<U8, cyrillic_rows>, "\xD0\xD1\xB0\x8F\xBE\xB3\x90", 6);
     check_find_agrees(vk::forward_table<U8, rewrite_rows>, "\xC3\xA4Uex", 5);
     // Entries longer than the 8 bytes compared at once, and words that hold
     // them whole, cut short or behind a limit.
