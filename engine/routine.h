@@ -288,19 +288,18 @@ class Word {
         // not, when the word goes on beyond them, is made step by step below.
         const symbol *p = z->text + start;
         const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
-#if defined(__SSE2__)
-        // Few one-byte members: each is compared with the 16 bytes at once.
-        // With more, looking each byte up costs more than the searches below.
-        if (!vowel.byte_scan) return step_by_step_romance_regions(vowel);
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        __m128i hits = _mm_setzero_si128();
-        for (int k = 0; k < vowel.member_byte_count; k++)
-            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(vowel.member_bytes[k]))));
-        unsigned vowels = unsigned(_mm_movemask_epi8(hits));
-#else
         unsigned vowels = 0;
-        for (int k = 0; k < 16; k++) vowels |= unsigned(vowel.byte_member[p[k]] & 1) << k;
+#if defined(__SSE2__)
+        if (vowel.byte_scan) {
+            // Few one-byte members: each is compared with the 16 bytes at once.
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            __m128i hits = _mm_setzero_si128();
+            for (int k = 0; k < vowel.member_byte_count; k++)
+                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(vowel.member_bytes[k]))));
+            vowels = unsigned(_mm_movemask_epi8(hits));
+        } else
 #endif
+            for (int k = 0; k < 16; k++) vowels |= unsigned(vowel.byte_member[p[k]] & 1) << k;
         unsigned ends = seen;
         unsigned leads = 0;  // the first bytes of two-byte characters
         int covered = n >= 16 ? 16 : n;
@@ -353,13 +352,7 @@ class Word {
             if (second >= 0) r.second = start + second;
             return r;
         }
-        return step_by_step_romance_regions(vowel);
-    }
-    template <class G>
-    RomanceRegions step_by_step_romance_regions(const G &vowel) {
-        const int start = z->cursor;
-        const int l = z->limit;
-        RomanceRegions r{verb_region_start(vowel), l, l};
+        r.verb = verb_region_start(vowel);
         if (go_past_vowel_and_non_vowel(vowel)) {
             r.first = z->cursor;
             if (go_past_vowel_and_non_vowel(vowel)) r.second = z->cursor;
