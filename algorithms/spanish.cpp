@@ -110,15 +110,13 @@ struct Spanish {
 
     // Region 1 starts after the first non-vowel that follows a vowel, region 2
     // after the next such pair; the verb region by its own rule.  A region
-    // that is not found stays empty (at the word end).
+    // that is not found stays empty (at the word end).  All three are found
+    // together.
     static int find_regions(Word<E> &w) {
-        w.var(verb_region) = w.verb_region_start(vowel);
-        w.var(region1) = w.limit();
-        w.var(region2) = w.limit();
-        VK_REQUIRE(w.go_past_vowel_and_non_vowel(vowel));
-        w.var(region1) = w.cursor();
-        VK_REQUIRE(w.go_past_vowel_and_non_vowel(vowel));
-        w.var(region2) = w.cursor();
+        const auto regions = w.romance_regions(vowel);
+        w.var(verb_region) = regions.verb;
+        w.var(region1) = regions.first;
+        w.var(region2) = regions.second;
         return 1;
     }
 

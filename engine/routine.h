@@ -274,48 +274,83 @@ class Word {
         const int l = z->limit;
         const int n = l - start;
         RomanceRegions r{l, l, l};
-        if (!E::utf8 || ascii_from(start)) {
-            // Each byte is a character by itself: the vowels among the first
-            // 16 bytes, one bit each, are looked up at once (the bytes read
-            // past the limit lie in the buffer's tail and are masked off),
-            // and each group test or go-past search is one on the bits.
-            // Regions usually start within them; when one does not and the
-            // word goes on, the searches below are made instead.
-            const symbol *p = z->text + start;
-            unsigned vowels = 0;
+        // The characters among the first 16 bytes are classed at once, one
+        // bit each at the byte they end with, as vowels or other characters,
+        // and each group test or go-past search is one on the bits.  The
+        // bytes read past the limit lie in the buffer's tail and are masked
+        // off.  The bits cover the bytes up to the first one that is not a
+        // character the group tests and next() read alike: any byte in a
+        // single-byte encoding; in UTF-8 an ASCII byte, or a lead byte of
+        // 0xC0 to 0xDF with one continuation byte after it and no second
+        // one (the group tests decode two bytes from such a lead, next()
+        // moves over every continuation byte after it).  A search that
+        // finds its character within the bits has its answer; one that does
+        // not, when the word goes on beyond them, is made step by step below.
+        const symbol *p = z->text + start;
+        const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
+        unsigned vowels = 0;
+#if defined(__SSE2__)
+        if (vowel.byte_scan) {
+            // Few one-byte members: each is compared with the 16 bytes at once.
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            __m128i hits = _mm_setzero_si128();
+            for (int k = 0; k < vowel.member_byte_count; k++)
+                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(vowel.member_bytes[k]))));
+            vowels = unsigned(_mm_movemask_epi8(hits));
+        } else
+#endif
             for (int k = 0; k < 16; k++) vowels |= unsigned(vowel.byte_member[p[k]] & 1) << k;
-            const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
-            vowels &= seen;
-            const unsigned others = seen & ~vowels;
-            // Going past a member of `bits` from byte k: the byte after the
-            // first one at or after k, or -1 when there is none.
-            auto past = [](unsigned bits, int k) {
-                const unsigned from = k >= 16 ? 0 : bits >> k << k;
-                return from == 0 ? -1 : __builtin_ctz(from) + 1;
-            };
-            // After a vowel and a non-vowel, or two non-vowels: the verb
-            // region starts after the next vowel; after two vowels, after
-            // the next non-vowel; after a non-vowel and a vowel, after the
-            // third character.
-            int verb = -1;
-            if (n >= 2) {
-                if ((vowels & 3) == 3)
-                    verb = past(others, 2);
-                else if ((vowels & 3) == 2)
-                    verb = n >= 3 ? 3 : -1;
-                else
-                    verb = past(vowels, 2);
+        unsigned ends = seen;
+        unsigned leads = 0;  // the first bytes of two-byte characters
+        int covered = n >= 16 ? 16 : n;
+        if constexpr (E::utf8) {
+            // Without a branch on whether there are bytes of 0x80 or more:
+            // about every other word has some.
+            leads = two_byte_starts16(p, n);
+            const unsigned stray = high_bytes16(p) & seen & ~(leads | leads << 1);
+            covered = stray != 0 ? __builtin_ctz(stray) : covered;
+            const unsigned inside = covered >= 16 ? 0xFFFFu : (1u << covered) - 1;
+            leads &= inside;
+            ends &= inside & ~leads;
+            for (unsigned m = leads; m != 0; m &= m - 1) {
+                const int k = __builtin_ctz(m);
+                vowels |= unsigned(vowel.has_two_byte((p[k] & 0x1F) << 6 | (p[k + 1] & 0x3F))) << (k + 1);
             }
-            int first = past(vowels, 0);
-            if (first >= 0) first = past(others, first);
-            int second = first < 0 ? -1 : past(vowels, first);
-            if (second >= 0) second = past(others, second);
-            if (n <= 16 || (verb >= 0 && second >= 0)) {
-                if (verb >= 0) r.verb = start + verb;
-                if (first >= 0) r.first = start + first;
-                if (second >= 0) r.second = start + second;
-                return r;
-            }
+        }
+        vowels &= ends;
+        const unsigned others = ends & ~vowels;
+        // Going past a member of `bits` from byte k: the byte after the
+        // first one at or after k, or -1 when there is none.
+        auto past = [](unsigned bits, int k) {
+            const unsigned from = k >= 16 ? 0 : bits >> k << k;
+            return from == 0 ? -1 : __builtin_ctz(from) + 1;
+        };
+        // After a vowel and a non-vowel, or two non-vowels: the verb region
+        // starts after the next vowel; after two vowels, after the next
+        // non-vowel; after a non-vowel and a vowel, after the third
+        // character.
+        int verb = -1;
+        const int end1 = 1 + int(leads & 1);
+        const int end2 = end1 + 1 + int(leads >> end1 & 1);
+        if (end2 <= covered) {
+            const bool vowel1 = (vowels >> (end1 - 1) & 1) != 0;
+            const bool vowel2 = (vowels >> (end2 - 1) & 1) != 0;
+            if (vowel1 && vowel2)
+                verb = past(others, end2);
+            else if (vowel2)
+                verb = past(ends, end2);
+            else
+                verb = past(vowels, end2);
+        }
+        int first = past(vowels, 0);
+        if (first >= 0) first = past(others, first);
+        int second = first < 0 ? -1 : past(vowels, first);
+        if (second >= 0) second = past(others, second);
+        if (covered == n || (verb >= 0 && second >= 0)) {
+            if (verb >= 0) r.verb = start + verb;
+            if (first >= 0) r.first = start + first;
+            if (second >= 0) r.second = start + second;
+            return r;
         }
         r.verb = verb_region_start(vowel);
         if (go_past_vowel_and_non_vowel(vowel)) {
@@ -324,6 +359,44 @@ class Word {
         }
         z->cursor = start;
         return r;
+    }
+
+    // One bit for each of the 16 bytes from p that is 0x80 or more (a buffer
+    // has room for reading 16 bytes at any position up to its capacity).
+    VK_INLINE static unsigned high_bytes16(const symbol *p) {
+#if defined(__SSE2__)
+        return unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))));
+#else
+        unsigned high = 0;
+        for (int k = 0; k < 16; k++) high |= unsigned(p[k] >> 7) << k;
+        return high;
+#endif
+    }
+
+    // In UTF-8, one bit for each byte among the n from p (the first 16 at
+    // most) that starts a two-byte character the group tests and next() read
+    // alike: a lead byte of 0xC0 to 0xDF, then one continuation byte, then no
+    // other (a 17th byte in the word, not looked at, counts as one).
+    VK_INLINE static unsigned two_byte_starts16(const symbol *p, int n) {
+#if defined(__SSE2__)
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        unsigned leads = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(char(0xE0))),
+                                                                   _mm_set1_epi8(char(0xC0)))));
+        // 0x80 to 0xBF are the signed bytes below 0xC0.
+        unsigned continuations = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(char(0xC0)))));
+#else
+        unsigned leads = 0, continuations = 0;
+        for (int k = 0; k < 16; k++) {
+            leads |= unsigned((p[k] & 0xE0) == 0xC0) << k;
+            continuations |= unsigned((p[k] & 0xC0) == 0x80) << k;
+        }
+#endif
+        const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
+        leads &= seen;
+        continuations &= seen;
+        if (n > 16) continuations |= 1u << 16;
+        // The last byte's continuation would lie beyond the 16.
+        return leads & continuations >> 1 & ~(continuations >> 2) & 0x7FFFu;
     }
 
     // Next character: moves over one character in the mode's direction

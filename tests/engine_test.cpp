@@ -594,7 +594,8 @@ TEST(Regions, UsualAndVerbRegionStartsCountCharacters) {
 
 // romance_regions finds the three starts that verb_region_start and
 // go_past_vowel_and_non_vowel (once and twice) find, in short and long words
-// (its bit search sees the first 16 bytes), ASCII or not, from the word
+// (its bit search sees the first 16 bytes), ASCII or not (vowels and
+// non-vowels of two bytes, stray lead and continuation bytes), from the word
 // start or a later cursor.
 template <class E>
 void check_romance_regions(const std::vector<std::string> &alphabet) {
@@ -621,7 +622,8 @@ void check_romance_regions(const std::vector<std::string> &alphabet) {
 }
 
 TEST(Regions, RomanceRegionsAgreeWithTheStepByStepSearches) {
-    check_romance_regions<vk::encoding::UTF_8>({"a", "e", "i", "b", "r", "t", "\xC3\xA0", "\xC3", "\xA0"});
+    check_romance_regions<vk::encoding::UTF_8>(
+        {"a", "e", "i", "b", "r", "t", "\xC3\xA0", "\xC5\x9F", "\xC3", "\xA0"});  // à ş
     check_romance_regions<vk::encoding::ISO_8859_1>({"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
 }
 
