@@ -314,7 +314,7 @@ class Word {
             ends &= inside & ~leads;
             for (unsigned m = leads; m != 0; m &= m - 1) {
                 const int k = __builtin_ctz(m);
-                vowels |= unsigned(vowel.has_two_byte((p[k] & 0x1F) << 6 | (p[k + 1] & 0x3F))) << (k + 1);
+                vowels |= unsigned(vowel.has_two_byte(p[k], p[k + 1])) << (k + 1);
             }
         }
         vowels &= ends;
