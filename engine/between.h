@@ -16,6 +16,17 @@
 
 namespace vk {
 
+#if defined(__SSE2__)
+// The bytes of x that are one of the first n of `bytes`, each as 0xFF, the
+// others 0.
+template <std::size_t M>
+[[gnu::always_inline]] inline __m128i bytes_among(__m128i x, const std::array<symbol, M> &bytes, int n) {
+    __m128i hits = _mm_setzero_si128();
+    for (int k = 0; k < n; k++) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(bytes[std::size_t(k)]))));
+    return hits;
+}
+#endif
+
 // The bytes looked for, derived from the letters and the group's members.
 // In a single-byte encoding a group test reads one byte, so a member begins
 // and ends with the byte that it is.  In UTF-8 a character of two or three
@@ -85,13 +96,9 @@ bool letter_may_stand_between(const Word<E> &w) {
     for (int s = w.cursor(); l - s >= 3; s += 14) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
         const __m128i low = E::utf8 ? _mm_and_si128(x, _mm_set1_epi8(0x3F)) : x;
-        __m128i letter = _mm_setzero_si128(), begin = _mm_setzero_si128(), end = _mm_setzero_si128();
-        for (int k = 0; k < d.letters; k++)
-            letter = _mm_or_si128(letter, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(d.letter[std::size_t(k)]))));
-        for (int k = 0; k < d.begins; k++)
-            begin = _mm_or_si128(begin, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(d.begin[std::size_t(k)]))));
-        for (int k = 0; k < d.ends; k++)
-            end = _mm_or_si128(end, _mm_cmpeq_epi8(low, _mm_set1_epi8(char(d.end[std::size_t(k)]))));
+        const __m128i letter = bytes_among(x, d.letter, d.letters);
+        __m128i begin = bytes_among(x, d.begin, d.begins);
+        const __m128i end = bytes_among(low, d.end, d.ends);
         if constexpr (E::utf8) begin = _mm_or_si128(begin, x);  // the high bit of a byte of 0x80 or more
         // Only bytes before the limit can begin the member after a letter.
         const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
@@ -124,11 +131,8 @@ bool letter_may_follow(const Word<E> &w) {
     for (int s = w.cursor(); l - s >= 2; s += 15) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
         const __m128i low = E::utf8 ? _mm_and_si128(x, _mm_set1_epi8(0x3F)) : x;
-        __m128i letter = _mm_setzero_si128(), end = _mm_setzero_si128();
-        for (int k = 0; k < d.letters; k++)
-            letter = _mm_or_si128(letter, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(d.letter[std::size_t(k)]))));
-        for (int k = 0; k < d.ends; k++)
-            end = _mm_or_si128(end, _mm_cmpeq_epi8(low, _mm_set1_epi8(char(d.end[std::size_t(k)]))));
+        const __m128i letter = bytes_among(x, d.letter, d.letters);
+        const __m128i end = bytes_among(low, d.end, d.ends);
         // Only a letter before the limit can be marked.
         const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
         const unsigned letters = unsigned(_mm_movemask_epi8(letter)) & inside;
@@ -156,11 +160,8 @@ bool letter_may_stand_between_characters(const Word<E> &w) {
     const int l = w.limit();
     for (int s = w.cursor(); l - s >= 3; s += 14) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
-        __m128i letter = _mm_setzero_si128(), member = _mm_setzero_si128();
-        for (int k = 0; k < d.letters; k++)
-            letter = _mm_or_si128(letter, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(d.letter[std::size_t(k)]))));
-        for (int k = 0; k < d.begins; k++)
-            member = _mm_or_si128(member, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(d.begin[std::size_t(k)]))));
+        const __m128i letter = bytes_among(x, d.letter, d.letters);
+        const __m128i member = bytes_among(x, d.begin, d.begins);
         const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
         const unsigned letters = unsigned(_mm_movemask_epi8(letter));
         const unsigned members = unsigned(_mm_movemask_epi8(member)) & inside;
@@ -204,9 +205,7 @@ struct LetterBytes {
     // The bytes of the 16 at p that are one of the letters, one bit each.
     [[gnu::always_inline]] static unsigned in_window(const symbol *p) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        __m128i hits = _mm_setzero_si128();
-        for (int k = 0; k < data.count; k++)
-            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(data.byte[std::size_t(k)]))));
+        const __m128i hits = bytes_among(x, data.byte, data.count);
         return unsigned(_mm_movemask_epi8(hits));
     }
 #endif

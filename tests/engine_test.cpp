@@ -16,6 +16,18 @@ namespace {
 using vk::capacity;
 using vk::length;
 
+// The strings made of the alphabet's letters, shortest first (the empty
+// string too), while a string is shorter than `shorter_than` bytes and
+// there are fewer than `most` of them.
+std::vector<std::string> words_over(const std::vector<std::string> &alphabet, size_t shorter_than, size_t most) {
+    std::vector<std::string> words{""};
+    for (size_t i = 0; i < words.size(); i++)
+        if (words[i].size() < shorter_than)
+            for (const std::string &letter : alphabet)
+                if (words.size() < most) words.push_back(words[i] + letter);
+    return words;
+}
+
 struct Env {
     VK_env *z;
     explicit Env(int strings = 0, int ints = 0, int flags = 0, int close_strings = -1)
@@ -712,11 +724,7 @@ template <class E, const auto &Rows = letter_rows, const auto &RowsAndEmpty = le
 void check_for_each_match(const std::vector<std::string> &alphabet) {
     constexpr auto plain = vk::forward_table<E, Rows>;
     constexpr auto with_empty = vk::forward_table<E, RowsAndEmpty>;
-    std::vector<std::string> words{""};
-    for (size_t i = 0; i < words.size(); i++)
-        if (words[i].size() < 8)
-            for (const std::string &letter : alphabet)
-                if (words.size() < 20000) words.push_back(words[i] + letter);
+    const std::vector<std::string> words = words_over(alphabet, 8, 20000);
     for (const std::string &word : words) {
         for (int start = 0; start <= int(word.size()); start++) {
             Env a, b;
@@ -959,11 +967,7 @@ void check_go_to_step_near(const std::vector<std::string> &alphabet) {
         VK_REQUIRE(w.in(vowel));
         return w.replace("U"_s);
     };
-    std::vector<std::string> words{""};
-    for (size_t i = 0; i < words.size(); i++)
-        if (words[i].size() < 8)
-            for (const std::string &letter : alphabet)
-                if (words.size() < 30000) words.push_back(words[i] + letter);
+    const std::vector<std::string> words = words_over(alphabet, 8, 30000);
     for (const std::string &word : words) {
         for (int start = 0; start <= int(word.size()) && start < 2; start++) {
             Env a, b;
@@ -1009,11 +1013,7 @@ void check_go_to_step_between(const std::vector<std::string> &alphabet) {
         VK_REQUIRE(w.in(after));
         return u ? w.replace("U"_s) : w.replace("Y"_s);
     };
-    std::vector<std::string> words{""};
-    for (size_t i = 0; i < words.size(); i++)
-        if (words[i].size() < 8)
-            for (const std::string &letter : alphabet)
-                if (words.size() < 30000) words.push_back(words[i] + letter);
+    const std::vector<std::string> words = words_over(alphabet, 8, 30000);
     for (const std::string &word : words) {
         for (int start = 0; start <= int(word.size()) && start < 2; start++) {
             Env a, b;
@@ -1092,11 +1092,7 @@ namespace {
 // literal goes, forward and backward, in plain and broken UTF-8 alike.
 template <class E, class L>
 void check_go_past_literal(L literal, const std::vector<std::string> &alphabet) {
-    std::vector<std::string> words{""};
-    for (size_t i = 0; i < words.size(); i++)
-        if (words[i].size() < 7)
-            for (const std::string &letter : alphabet)
-                if (words.size() < 20000) words.push_back(words[i] + letter);
+    const std::vector<std::string> words = words_over(alphabet, 7, 20000);
     for (const std::string &word : words) {
         for (int backward = 0; backward < 2; backward++) {
             Env a, b;
@@ -1216,11 +1212,7 @@ void check_letter_may_stand_between(const std::vector<std::string> &alphabet) {
         VK_REQUIRE(w.eq("u"_s) || w.eq("i"_s));
         return int(w.in(member));
     };
-    std::vector<std::string> words{""};
-    for (size_t i = 0; i < words.size(); i++)
-        if (words[i].size() < 7)
-            for (const std::string &letter : alphabet)
-                if (words.size() < 30000) words.push_back(words[i] + letter);
+    std::vector<std::string> words = words_over(alphabet, 7, 30000);
     std::mt19937 random(5);
     for (int round = 0; round < 5000; round++) {
         std::string word;
@@ -1285,11 +1277,7 @@ void check_letter_may_follow(const std::vector<std::string> &alphabet) {
         VK_REQUIRE(w.in(member));
         return int(w.eq("y"_s) || w.eq("i"_s));
     };
-    std::vector<std::string> words{""};
-    for (size_t i = 0; i < words.size(); i++)
-        if (words[i].size() < 6)
-            for (const std::string &letter : alphabet)
-                if (words.size() < 30000) words.push_back(words[i] + letter);
+    std::vector<std::string> words = words_over(alphabet, 6, 30000);
     std::mt19937 random(7);
     for (int round = 0; round < 5000; round++) {
         std::string word;
