@@ -141,7 +141,7 @@ struct Italian {
     // moves on.  Only a vowel before a "u" or "i" that has a vowel after it
     // can match.
     static int mark_consonant_vowels(Word<E> &w) {
-        if (!letter_may_stand_between<"ui", "aeiouàèìòù">(w)) return 1;
+        if (!letter_may_stand_between_characters<"ui", "aeiouàèìòù">(w)) return 1;
         return w.repeat([&] {
             return w.go_to_step_between(u_and_i, vowel, vowel, [&] {
                 return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
