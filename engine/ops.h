@@ -87,6 +87,21 @@ inline symbol *grow(symbol *p, int n) {
         std::memmove(p + to, p + from, std::size_t(n));
 }
 
+// After the bytes from start to end of a text of len bytes are replaced by
+// end - start + delta bytes (room already made): moves what follows them,
+// sets the length, and moves the limit and the cursor as an edit does (a
+// cursor inside the replaced bytes goes to their start).
+[[gnu::always_inline]] inline void shift_after_edit(VK_env *z, int start, int end, int delta, int len) {
+    move_bytes(z->text, end + delta, end, len - end);
+    set_length(z->text, len + delta);
+    z->limit += delta;
+    if (z->cursor >= end) {
+        z->cursor += delta;
+    } else if (z->cursor > start) {
+        z->cursor = start;
+    }
+}
+
 inline int replace_s(VK_env *z, int start, int end, int size, const symbol *bytes,
                      int *delta_out) {
     if (z->text == nullptr) {
@@ -105,14 +120,7 @@ inline int replace_s(VK_env *z, int start, int end, int size, const symbol *byte
             z->text = grow(z->text, len + delta);
             if (z->text == nullptr) return -1;
         }
-        move_bytes(z->text, end + delta, end, len - end);
-        set_length(z->text, len + delta);
-        z->limit += delta;
-        if (z->cursor >= end) {
-            z->cursor += delta;
-        } else if (z->cursor > start) {
-            z->cursor = start;
-        }
+        shift_after_edit(z, start, end, delta, len);
     }
     if (size > 0) std::memmove(z->text + start, bytes, std::size_t(size));
     if (delta_out != nullptr) *delta_out = delta;
@@ -129,14 +137,7 @@ inline int replace_s(VK_env *z, int start, int end, int size, const symbol *byte
     if (delta != 0) {
         const int len = length(z->text);
         if (int64_t(len) + delta > capacity(z->text)) return vk::replace_s(z, start, end, size, bytes, delta_out);
-        move_bytes(z->text, end + delta, end, len - end);
-        set_length(z->text, len + delta);
-        z->limit += delta;
-        if (z->cursor >= end) {
-            z->cursor += delta;
-        } else if (z->cursor > start) {
-            z->cursor = start;
-        }
+        shift_after_edit(z, start, end, delta, len);
     }
     if (size > 0) std::memmove(z->text + start, bytes, std::size_t(size));
     if (delta_out != nullptr) *delta_out = delta;
