@@ -215,6 +215,9 @@ struct TableData {
     int next_at = 2;
     bool next_test = false;
     std::array<std::uint32_t, 8> edge_set{};  // the edge bytes of the non-empty entries
+    // The same as one byte per value (1: an edge byte), so that the search
+    // tests the byte next to the cursor with one load and no shift.
+    std::array<unsigned char, 256> edge_map{};
     // For scanning a text for the places where an entry may begin (forward
     // tables without an empty entry): the column, a byte position that every
     // entry has, chosen to hold few lower-case ASCII letters (the bytes most
@@ -381,6 +384,7 @@ struct TableBuilder {
             const symbol *e = t.pool.data() + t.offset[i];
             const symbol edge_byte = D == Direction::forward ? e[0] : e[len - 1];
             t.edge_set[edge_byte >> 5] |= std::uint32_t(1) << (edge_byte & 31);
+            t.edge_map[edge_byte] = 1;
             if (len > 8) {
                 // Longest first.
                 int at = t.long_count++;
@@ -529,6 +533,7 @@ struct TableRef {
     int next_at;
     bool next_test;
     const std::uint32_t *edge_set;
+    const unsigned char *edge_map;
     int scan_column;
     const std::uint32_t *column_set;
     const symbol *scan_byte;
@@ -540,7 +545,7 @@ struct TableRef {
 
     // Some non-empty entry has `b` as its edge byte (its first byte, forward;
     // its last, backward).
-    bool is_edge(symbol b) const { return (edge_set[b >> 5] >> (b & 31) & 1) != 0; }
+    bool is_edge(symbol b) const { return edge_map[b] != 0; }
 
     // The byte can stand at the scan column of an entry.
     bool in_column(symbol b) const { return (column_set[b >> 5] >> (b & 31) & 1) != 0; }
@@ -739,6 +744,7 @@ inline constexpr TableRef<D> table_ref{
     TableBuilder<E, Rows, D>::data.next_at,
     TableBuilder<E, Rows, D>::data.next_test,
     TableBuilder<E, Rows, D>::data.edge_set.data(),
+    TableBuilder<E, Rows, D>::data.edge_map.data(),
     TableBuilder<E, Rows, D>::data.scan_column,
     TableBuilder<E, Rows, D>::data.column_set.data(),
     TableBuilder<E, Rows, D>::data.scan_byte.data(),
