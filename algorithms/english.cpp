@@ -156,11 +156,16 @@ struct English {
     static int find_regions(Word<E> &w) {
         w.var(region1) = w.limit();
         w.var(region2) = w.limit();
-        VK_REQUIRE(w.alternatives(
-            [&] { return w.find(region_prefixes) != 0; },
-            [&] { return w.go_past(vowel) && w.go_past_non(vowel); }));
+        if (w.find(region_prefixes) == 0) {
+            // Without a prefix both starts come from going past a vowel and
+            // a non-vowel, once and twice (`limit` where the word ends first).
+            const auto regions = w.vowel_regions(vowel);
+            w.var(region1) = regions.first;
+            w.var(region2) = regions.second;
+            return 1;
+        }
         w.var(region1) = w.cursor();
-        VK_REQUIRE(w.go_past(vowel) && w.go_past_non(vowel));
+        VK_REQUIRE(w.go_past_vowel_and_non_vowel(vowel));
         w.var(region2) = w.cursor();
         return 1;
     }

@@ -89,16 +89,12 @@ struct Porter {
     }
 
     // Each region starts after the first non-vowel that follows a vowel,
-    // region 2 counted from the start of region 1.
+    // region 2 counted from the start of region 1; both are found at once
+    // (`limit` where the word ends first).
     static int find_regions(Word<E> &w) {
-        w.var(region1) = w.limit();
-        w.var(region2) = w.limit();
-        VK_REQUIRE(w.go_past(vowel));
-        VK_REQUIRE(w.go_past_non(vowel));
-        w.var(region1) = w.cursor();
-        VK_REQUIRE(w.go_past(vowel));
-        VK_REQUIRE(w.go_past_non(vowel));
-        w.var(region2) = w.cursor();
+        const auto regions = w.vowel_regions(vowel);
+        w.var(region1) = regions.first;
+        w.var(region2) = regions.second;
         return 1;
     }
 

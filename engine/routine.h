@@ -361,6 +361,65 @@ class Word {
         return r;
     }
 
+    // Region 1 and region 2 as found by going past a vowel and a non-vowel
+    // (go_past_vowel_and_non_vowel) once and twice from the cursor, which is
+    // left where it was; each `limit` when the word ends first.  When the
+    // word from the cursor has at most 16 bytes and each is a character by
+    // itself (any byte in a single-byte encoding, an ASCII byte in UTF-8),
+    // its vowels are found at once, one bit each, and the four searches are
+    // made on the bits; romance_regions does more (the verb region, and
+    // two-byte characters), which algorithms without a verb region need not
+    // pay for.  Other words are searched step by step.
+    struct VowelRegions {
+        int first, second;
+    };
+    template <class G>
+    VowelRegions vowel_regions(const G &vowel) {
+        const int start = z->cursor;
+        const int l = z->limit;
+        const int n = l - start;
+        VowelRegions r{l, l};
+        const symbol *p = z->text + start;
+        // The bytes read past the limit lie in the buffer's tail and are
+        // masked off.
+        const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
+        if (n <= 16 && (!E::utf8 || (high_bytes16(p) & seen) == 0)) {
+            unsigned vowels = 0;
+#if defined(__SSE2__)
+            if (vowel.byte_scan) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                __m128i hits = _mm_setzero_si128();
+                for (int k = 0; k < vowel.member_byte_count; k++)
+                    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(vowel.member_bytes[k]))));
+                vowels = unsigned(_mm_movemask_epi8(hits));
+            } else
+#endif
+                for (int k = 0; k < 16; k++) vowels |= unsigned(vowel.byte_member[p[k]] & 1) << k;
+            vowels &= seen;
+            const unsigned others = seen & ~vowels;
+            // Going past a member of `bits` from byte k: the byte after the
+            // first one at or after k, or -1 when there is none.
+            auto past = [](unsigned bits, int k) {
+                const unsigned from = k >= 16 ? 0 : bits >> k << k;
+                return from == 0 ? -1 : __builtin_ctz(from) + 1;
+            };
+            int first = past(vowels, 0);
+            if (first >= 0) first = past(others, first);
+            if (first < 0) return r;
+            r.first = start + first;
+            int second = past(vowels, first);
+            if (second >= 0) second = past(others, second);
+            if (second >= 0) r.second = start + second;
+            return r;
+        }
+        if (go_past_vowel_and_non_vowel(vowel)) {
+            r.first = z->cursor;
+            if (go_past_vowel_and_non_vowel(vowel)) r.second = z->cursor;
+        }
+        z->cursor = start;
+        return r;
+    }
+
     // One bit for each of the 16 bytes from p that is 0x80 or more (a buffer
     // has room for reading 16 bytes at any position up to its capacity).
     VK_INLINE static unsigned high_bytes16(const symbol *p) {

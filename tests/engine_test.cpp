@@ -639,6 +639,41 @@ TEST(Regions, RomanceRegionsAgreeWithTheStepByStepSearches) {
     check_romance_regions<vk::encoding::ISO_8859_1>({"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
 }
 
+// vowel_regions finds the two starts that go_past_vowel_and_non_vowel finds
+// once and twice, in words of up to 16 bytes (its bit search) and longer,
+// ASCII or not (vowels and non-vowels of two bytes, stray lead and
+// continuation bytes, which it leaves to the step-by-step searches), from
+// the word start or a later cursor.
+template <class E>
+void check_vowel_regions(const std::vector<std::string> &alphabet) {
+    static constexpr auto &vowel = vk::group<E, "aeio\xC3\xA0">;  // a e i o à
+    std::mt19937 random(12);
+    for (int round = 0; round < 30000; round++) {
+        std::string word;
+        const int letters = int(random() % (round % 3 == 0 ? 30 : 18));
+        for (int k = 0; k < letters; k++) word += alphabet[random() % alphabet.size()];
+        Env e;
+        e.load(word);
+        e.z->cursor = word.empty() ? 0 : int(random() % 3 % (word.size() + 1));
+        const int start = e.z->cursor;
+        vk::Word<E> w(e.z);
+        const auto r = w.vowel_regions(vowel);
+        ASSERT_EQ(w.cursor(), start) << word;
+        const int l = e.z->limit;
+        const int first = w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
+        const int second = first < l && w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
+        ASSERT_EQ(r.first, first) << word << " from " << start;
+        ASSERT_EQ(r.second, second) << word << " from " << start;
+    }
+}
+
+TEST(Regions, VowelRegionsAgreeWithTheStepByStepSearches) {
+    check_vowel_regions<vk::encoding::UTF_8>(
+        {"a", "e", "i", "b", "r", "t", "\xC3\xA0", "\xC5\x9F", "\xC3", "\xA0"});  // à ş
+    check_vowel_regions<vk::encoding::UTF_8>({"a", "e", "o", "b", "r", "t", "s"});  // ASCII words
+    check_vowel_regions<vk::encoding::ISO_8859_1>({"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
+}
+
 }  // namespace
 
 namespace {
