@@ -598,10 +598,15 @@ struct Turkish {
 
     // The first alternative that succeeds, each from the end of the word.
     // Only the third clears `noun_step_allowed`.  A failing alternative makes
-    // no edit.
-    static int strip_verb_endings(Word<E> &w) {
+    // no edit.  The alternatives are out of line: most words have none of
+    // their first endings and are answered by the search in line.
+    VK_INLINE static int strip_verb_endings(Word<E> &w) {
         mark(w);
         if (!verb_ending_at_end(w)) return 0;
+        return verb_alternatives(w);
+    }
+
+    [[gnu::noinline]] static int verb_alternatives(Word<E> &w) {
         return w.alternatives(
             [&]() -> int {
                 VK_REQUIRE(first_of(w, test_mis, test_di, test_sa, test_ken));
