@@ -903,10 +903,9 @@ struct Turkish {
         return 0;
     }
 
-    // Forward from the cursor: at least two vowels.  The cursor stays.
-    static int has_two_vowels(Word<E> &w) {
-        return w.lookahead([&] { return w.go_past(vowel) && w.go_past(vowel); });
-    }
+    // Forward from the cursor: at least two vowels (going past a vowel
+    // succeeds twice).  The cursor stays.
+    static int has_two_vowels(Word<E> &w) { return w.has_two_members(vowel); }
 
     static int stem(Word<E> &w) {
         const int c0 = w.cursor();
