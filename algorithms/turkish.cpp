@@ -598,10 +598,15 @@ struct Turkish {
 
     // The first alternative that succeeds, each from the end of the word.
     // Only the third clears `noun_step_allowed`.  A failing alternative makes
-    // no edit.
-    static int strip_verb_endings(Word<E> &w) {
+    // no edit.  The alternatives are out of line: most words have none of
+    // their first endings and are answered by the search in line.
+    VK_INLINE static int strip_verb_endings(Word<E> &w) {
         mark(w);
         if (!verb_ending_at_end(w)) return 0;
+        return verb_alternatives(w);
+    }
+
+    [[gnu::noinline]] static int verb_alternatives(Word<E> &w) {
         return w.alternatives(
             [&]() -> int {
                 VK_REQUIRE(first_of(w, test_mis, test_di, test_sa, test_ken));
@@ -675,6 +680,125 @@ struct Turkish {
         return found;
     }
 
+    // Alternatives 1 to 8 of the noun step: the first that succeeds, each
+    // from the end of the word with a mark there.  Out of line, so that a
+    // word without an ending that one of them looks for first (the search
+    // in `strip_noun_endings`) does not enter it.
+    [[gnu::noinline]] static int first_noun_alternatives(Word<E> &w) {
+        return w.alternatives(
+            // 1. "lar", then a "ki" chain.
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(test_lar(w));
+                VK_REQUIRE(cut(w));
+                return optional_ki_chain(w);
+            },
+            // 2. A "ca"-type ending, then "leri", or else an optional
+            // "mn"-type or high-vowel ending followed by "then lar".
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(test_ca(w));
+                VK_REQUIRE(cut(w));
+                mark(w);
+                return w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_leri(w));
+                        return cut(w);
+                    },
+                    [&]() -> int {
+                        VK_TRY(w.optional([&]() -> int {
+                            VK_REQUIRE(first_of(w, test_mn, test_si));
+                            VK_REQUIRE(cut(w));
+                            mark(w);
+                            return 1;
+                        }));
+                        return then_lar(w);
+                    });
+            },
+            // 3. An "nda"- or "na"-type ending, cut only together with what
+            // stands in front of it.
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(first_of(w, test_nda, test_na));
+                return w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_leri(w));
+                        return cut(w);
+                    },
+                    [&]() -> int {
+                        VK_REQUIRE(test_si(w));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return then_lar(w);
+                    },
+                    [&] { return strip_ki_chain(w); });
+            },
+            // 4. An "ndan"- or "ni"-type ending: cut with a high-vowel ending
+            // in front; with "leri" in front, nothing is cut.
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(first_of(w, test_ndan, test_ni));
+                return w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_si(w));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return then_lar(w);
+                    },
+                    [&] { return test_leri(w); });
+            },
+            // 5. A "dan"-type ending.
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(test_dan(w));
+                VK_REQUIRE(cut(w));
+                mark(w);
+                return w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_mn(w));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return then_lar(w);
+                    },
+                    [&]() -> int {
+                        VK_REQUIRE(test_lar(w));
+                        VK_REQUIRE(cut(w));
+                        return optional_ki_chain(w);
+                    },
+                    [&] { return optional_ki_chain(w); });
+            },
+            // 6. An "in"- or "la"-type ending.  When no "ki" chain follows a
+            // "lar" cut here, the cut stays and the next choice starts at
+            // the new end.
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(first_of(w, test_in, test_la));
+                VK_REQUIRE(cut(w));
+                mark(w);
+                return w.alternatives(
+                    [&]() -> int {
+                        VK_REQUIRE(test_lar(w));
+                        VK_REQUIRE(cut(w));
+                        return strip_ki_chain(w);
+                    },
+                    [&]() -> int {
+                        VK_REQUIRE(first_of(w, test_mn, test_si));
+                        VK_REQUIRE(cut(w));
+                        mark(w);
+                        return then_lar(w);
+                    },
+                    [&] { return optional_ki_chain(w); });
+            },
+            // 7. "leri".
+            [&]() -> int {
+                mark(w);
+                VK_REQUIRE(test_leri(w));
+                return cut(w);
+            },
+            // 8. A "ki" chain from the end.
+            [&] { return strip_ki_chain(w); });
+    }
+
     // The first alternative that succeeds, each from the end of the word with
     // a mark there.  A failing alternative makes no edit.
     VK_INLINE static int strip_noun_endings(Word<E> &w) {
@@ -685,121 +809,7 @@ struct Turkish {
         return w.alternatives(
             // 1 to 8, tried only when an ending that one of them looks for
             // first stands at the end of the word.
-            [&]() -> int {
-                VK_REQUIRE(noun_ending_at_end(w));
-                return w.alternatives(
-                    // 1. "lar", then a "ki" chain.
-                    [&]() -> int {
-                        mark(w);
-                        VK_REQUIRE(test_lar(w));
-                        VK_REQUIRE(cut(w));
-                        return optional_ki_chain(w);
-                    },
-                    // 2. A "ca"-type ending, then "leri", or else an optional
-                    // "mn"-type or high-vowel ending followed by "then lar".
-                    [&]() -> int {
-                        mark(w);
-                        VK_REQUIRE(test_ca(w));
-                        VK_REQUIRE(cut(w));
-                        mark(w);
-                        return w.alternatives(
-                            [&]() -> int {
-                                VK_REQUIRE(test_leri(w));
-                                return cut(w);
-                            },
-                            [&]() -> int {
-                                VK_TRY(w.optional([&]() -> int {
-                                    VK_REQUIRE(first_of(w, test_mn, test_si));
-                                    VK_REQUIRE(cut(w));
-                                    mark(w);
-                                    return 1;
-                                }));
-                                return then_lar(w);
-                            });
-                    },
-                    // 3. An "nda"- or "na"-type ending, cut only together with what
-                    // stands in front of it.
-                    [&]() -> int {
-                        mark(w);
-                        VK_REQUIRE(first_of(w, test_nda, test_na));
-                        return w.alternatives(
-                            [&]() -> int {
-                                VK_REQUIRE(test_leri(w));
-                                return cut(w);
-                            },
-                            [&]() -> int {
-                                VK_REQUIRE(test_si(w));
-                                VK_REQUIRE(cut(w));
-                                mark(w);
-                                return then_lar(w);
-                            },
-                            [&] { return strip_ki_chain(w); });
-                    },
-                    // 4. An "ndan"- or "ni"-type ending: cut with a high-vowel ending
-                    // in front; with "leri" in front, nothing is cut.
-                    [&]() -> int {
-                        mark(w);
-                        VK_REQUIRE(first_of(w, test_ndan, test_ni));
-                        return w.alternatives(
-                            [&]() -> int {
-                                VK_REQUIRE(test_si(w));
-                                VK_REQUIRE(cut(w));
-                                mark(w);
-                                return then_lar(w);
-                            },
-                            [&] { return test_leri(w); });
-                    },
-                    // 5. A "dan"-type ending.
-                    [&]() -> int {
-                        mark(w);
-                        VK_REQUIRE(test_dan(w));
-                        VK_REQUIRE(cut(w));
-                        mark(w);
-                        return w.alternatives(
-                            [&]() -> int {
-                                VK_REQUIRE(test_mn(w));
-                                VK_REQUIRE(cut(w));
-                                mark(w);
-                                return then_lar(w);
-                            },
-                            [&]() -> int {
-                                VK_REQUIRE(test_lar(w));
-                                VK_REQUIRE(cut(w));
-                                return optional_ki_chain(w);
-                            },
-                            [&] { return optional_ki_chain(w); });
-                    },
-                    // 6. An "in"- or "la"-type ending.  When no "ki" chain follows a
-                    // "lar" cut here, the cut stays and the next choice starts at
-                    // the new end.
-                    [&]() -> int {
-                        mark(w);
-                        VK_REQUIRE(first_of(w, test_in, test_la));
-                        VK_REQUIRE(cut(w));
-                        mark(w);
-                        return w.alternatives(
-                            [&]() -> int {
-                                VK_REQUIRE(test_lar(w));
-                                VK_REQUIRE(cut(w));
-                                return strip_ki_chain(w);
-                            },
-                            [&]() -> int {
-                                VK_REQUIRE(first_of(w, test_mn, test_si));
-                                VK_REQUIRE(cut(w));
-                                mark(w);
-                                return then_lar(w);
-                            },
-                            [&] { return optional_ki_chain(w); });
-                    },
-                    // 7. "leri".
-                    [&]() -> int {
-                        mark(w);
-                        VK_REQUIRE(test_leri(w));
-                        return cut(w);
-                    },
-                    // 8. A "ki" chain from the end.
-                    [&] { return strip_ki_chain(w); });
-            },
+            [&] { return noun_ending_at_end(w) ? first_noun_alternatives(w) : 0; },
             // 9. A "da"-type, high-vowel or "a"-type ending, then an "mn"-type
             // ending and/or "lar", and a "ki" chain.
             [&]() -> int {
@@ -893,10 +903,9 @@ struct Turkish {
         return 0;
     }
 
-    // Forward from the cursor: at least two vowels.  The cursor stays.
-    static int has_two_vowels(Word<E> &w) {
-        return w.lookahead([&] { return w.go_past(vowel) && w.go_past(vowel); });
-    }
+    // Forward from the cursor: at least two vowels (going past a vowel
+    // succeeds twice).  The cursor stays.
+    static int has_two_vowels(Word<E> &w) { return w.has_two_members(vowel); }
 
     static int stem(Word<E> &w) {
         const int c0 = w.cursor();

@@ -458,6 +458,57 @@ class Word {
         return leads & continuations >> 1 & ~(continuations >> 2) & 0x7FFFu;
     }
 
+    // At least two characters from the cursor on, in the mode's direction,
+    // are members of g: going past a member succeeds twice in a row.  The
+    // cursor stays.  Forward, the two searches share one look at the first
+    // 16 bytes: as the 16-byte scan of the group tests, they stop at each
+    // byte that is a one-byte member or that needs decoding (in UTF-8, 0x80
+    // or more).  A lead byte of 0xC0 to 0xDF with a byte after it among the
+    // 16 and before the limit is read with that byte as one character, as
+    // the group tests read it; at any other byte that needs decoding, or
+    // when the 16 bytes settle nothing while the word goes on, the searches
+    // are made step by step from there, where the plain ones would be.
+    template <class G>
+    bool has_two_members(const G &g) {
+        const int start = z->cursor;
+        int needed = 2;
+#if defined(__SSE2__)
+        const int n = z->limit - start;
+        if (!backward && g.byte_scan && n > 0) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(z->text + start));
+            __m128i hits = _mm_setzero_si128();
+            for (int k = 0; k < g.member_byte_count; k++)
+                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(g.member_bytes[k]))));
+            const unsigned members = unsigned(_mm_movemask_epi8(hits));
+            const unsigned multibyte = E::utf8 ? unsigned(_mm_movemask_epi8(x)) : 0;
+            const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
+            unsigned stops = (members | multibyte) & seen;
+            int from = n >= 16 ? 16 : n;  // where the searches go on
+            const symbol *p = z->text + start;
+            while (stops != 0) {
+                const int k = __builtin_ctz(stops);
+                bool member = true;
+                if ((multibyte >> k & 1) != 0) {
+                    if (unsigned(p[k] - 0xC0) >= 0x20 || k + 1 >= from) {
+                        from = k;
+                        break;
+                    }
+                    member = g.has_two_byte(p[k], p[k + 1]);
+                    stops &= ~(1u << (k + 1));
+                }
+                if (member && --needed == 0) return true;
+                stops &= stops - 1;
+            }
+            if (from == n) return false;  // the word ends within the 16 bytes
+            z->cursor = start + from;
+        }
+#endif
+        bool found = true;
+        for (; needed > 0 && found; needed--) found = go_past(g);
+        z->cursor = start;
+        return found;
+    }
+
     // Next character: moves over one character in the mode's direction
     // (as hop(1)).
     VK_INLINE bool next() {

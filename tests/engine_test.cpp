@@ -674,6 +674,39 @@ TEST(Regions, VowelRegionsAgreeWithTheStepByStepSearches) {
     check_vowel_regions<vk::encoding::ISO_8859_1>({"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
 }
 
+// has_two_members answers as going past a member twice does, in short and
+// long words (its shared look covers 16 bytes), ASCII or not (members and
+// non-members of two bytes, a three-byte character, stray lead and
+// continuation bytes), from the word start or a later cursor, forward and
+// backward; the cursor stays.
+template <class E>
+void check_has_two_members(const std::vector<std::string> &alphabet) {
+    static constexpr auto &vowel = vk::group<E, "aeio\xC3\xA0">;  // a e i o à
+    std::mt19937 random(12);
+    for (int round = 0; round < 40000; round++) {
+        std::string word;
+        const int letters = int(random() % (round % 3 == 0 ? 40 : 12));
+        for (int k = 0; k < letters; k++) word += alphabet[random() % alphabet.size()];
+        Env e;
+        e.load(word);
+        vk::Word<E> w(e.z);
+        if (round % 4 == 3) w.backward_mode();
+        const int offset = word.empty() ? 0 : int(random() % 3 % (word.size() + 1));
+        e.z->cursor = w.in_backward_mode() ? e.z->limit - offset : offset;
+        const int start = e.z->cursor;
+        const bool two = w.has_two_members(vowel);
+        ASSERT_EQ(w.cursor(), start) << word;
+        const bool plain = w.go_past(vowel) && w.go_past(vowel);
+        ASSERT_EQ(two, plain) << word << " from " << start << (w.in_backward_mode() ? " backward" : "");
+    }
+}
+
+TEST(Groups, HasTwoMembersAgreesWithGoingPastTwice) {
+    check_has_two_members<vk::encoding::UTF_8>(
+        {"a", "e", "b", "r", "t", "\xC3\xA0", "\xC5\x9F", "\xE2\x82\xAC", "\xC3", "\xA0"});  // à ş €
+    check_has_two_members<vk::encoding::ISO_8859_1>({"a", "e", "b", "r", "t", "\xE0", "\xC3"});
+}
+
 }  // namespace
 
 namespace {
