@@ -125,14 +125,13 @@ struct Finnish {
     static constexpr auto mma_suffixes = backward_table<E, mma_suffixes_rows>;
 
     // Region 1 starts after the first consonant that follows a vowel, region
-    // 2 after the next such pair; no minimum length.
+    // 2 after the next such pair; no minimum length.  Both are found
+    // together, as romance_regions finds its region 1 and region 2 (its verb
+    // region is not used here), each at the limit when the word ends first.
     static int compute_regions(Word<E> &w) {
-        w.var(region1) = w.limit();
-        w.var(region2) = w.limit();
-        VK_REQUIRE(w.go_past_vowel_and_non_vowel(vowel));
-        w.var(region1) = w.cursor();
-        VK_REQUIRE(w.go_past_vowel_and_non_vowel(vowel));
-        w.var(region2) = w.cursor();
+        const auto regions = w.romance_regions(vowel);
+        w.var(region1) = regions.first;
+        w.var(region2) = regions.second;
         return 1;
     }
 
