@@ -532,7 +532,6 @@ struct TableRef {
     const int *edge_short;
     int next_at;
     bool next_test;
-    const std::uint32_t *edge_set;
     const unsigned char *edge_map;
     int scan_column;
     const std::uint32_t *column_set;
@@ -743,7 +742,6 @@ inline constexpr TableRef<D> table_ref{
     TableBuilder<E, Rows, D>::data.edge_short.data(),
     TableBuilder<E, Rows, D>::data.next_at,
     TableBuilder<E, Rows, D>::data.next_test,
-    TableBuilder<E, Rows, D>::data.edge_set.data(),
     TableBuilder<E, Rows, D>::data.edge_map.data(),
     TableBuilder<E, Rows, D>::data.scan_column,
     TableBuilder<E, Rows, D>::data.column_set.data(),
