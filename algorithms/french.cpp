@@ -174,15 +174,14 @@ struct French {
         return 1;
     }
 
+    // Region 1 starts after the first non-vowel that follows a vowel, region
+    // 2 likewise after region 1; each is `limit` when the word ends first.
     static int find_regions(Word<E> &w) {
         w.var(verb_region) = w.limit();
-        w.var(region1) = w.limit();
-        w.var(region2) = w.limit();
         VK_TRY(w.isolated([&] { return find_verb_region(w); }));
-        VK_REQUIRE(w.go_past_vowel_and_non_vowel(vowel));
-        w.var(region1) = w.cursor();
-        VK_REQUIRE(w.go_past_vowel_and_non_vowel(vowel));
-        w.var(region2) = w.cursor();
+        const auto regions = w.vowel_regions(vowel);
+        w.var(region1) = regions.first;
+        w.var(region2) = regions.second;
         return 1;
     }
 
