@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "engine/routine.h"
@@ -94,10 +95,36 @@ constexpr Row niz_endings_rows[] = {{"niz", -1}, {"nuz", -1}, {"nız", -1}, {"n�
 
 constexpr Row final_consonants_rows[] = {{"b", 1}, {"c", 2}, {"d", 3}, {"ğ", 4}};
 
-// The rows of several tables as the rows of one, in the order given.
+// The rows of several tables as the rows of one, in the order given.  Each
+// row's result tells which of the tables have an entry that ends the row's
+// text (the row's own table among them): bit i stands for the i-th table.
+// The longest row that stands before the cursor then tells of every table
+// whether a search of it would find an entry there, since every entry that
+// stands there ends that row: its bytes are the last bytes before the
+// cursor, and a longer one would itself have been the longest found.
 template <const auto &...Tables>
 struct JoinedRows {
     static constexpr std::size_t size = (std::size(Tables) + ...);
+
+    // The bit that stands for `table` in the results.
+    template <const auto &Table>
+    static constexpr int bit() {
+        int i = 0, found = 0;
+        ((std::data(Table) == std::data(Tables) ? found = 1 << i : 0, i++), ...);
+        return found;
+    }
+
+    // The bits of the tables with an entry that `text` ends with.
+    static constexpr int tables_ending(std::string_view text) {
+        int i = 0, bits = 0;
+        auto look_in = [&](const auto &table) {
+            for (const Row &row : table)
+                if (text.ends_with(row.text)) bits |= 1 << i;
+            i++;
+        };
+        (look_in(Tables), ...);
+        return bits;
+    }
 
     // Row k of the tables one after another.
     static constexpr Row at(std::size_t k) {
@@ -113,7 +140,7 @@ struct JoinedRows {
             }
         };
         (look_in(Tables), ...);
-        return row;
+        return Row{row.text, tables_ending(row.text)};
     }
 
     template <std::size_t... K>
@@ -131,17 +158,24 @@ constexpr Row ki_rows[] = {{"ki", -1}};
 
 // Every ending that the verb step looks for first, from the end of the word,
 // and the literal "ken".
-constexpr auto &verb_step_first_rows =
+using VerbStepFirst =
     JoinedRows<mis_endings_rows, di_endings_rows, sa_endings_rows, ken_rows, casina_endings_rows,
                lar_endings_rows, niz_endings_rows, siniz_endings_rows, iz_endings_rows, sin_endings_rows,
-               im_endings_rows, dir_endings_rows>::rows;
+               im_endings_rows, dir_endings_rows>;
+constexpr auto &verb_step_first_rows = VerbStepFirst::rows;
+
+// "sunuz" stands for itself, for "uz" and for "nuz".
+static_assert(VerbStepFirst::tables_ending("sunuz") ==
+              (VerbStepFirst::bit<siniz_endings_rows>() | VerbStepFirst::bit<iz_endings_rows>() |
+               VerbStepFirst::bit<niz_endings_rows>()));
 
 // Every ending that the first eight alternatives of the noun step look for
 // first, from the end of the word, and the literal "ki".
-constexpr auto &noun_step_first_rows =
+using NounStepFirst =
     JoinedRows<lar_endings_rows, ca_endings_rows, nda_endings_rows, na_endings_rows, ndan_endings_rows,
                ni_endings_rows, dan_endings_rows, in_endings_rows, la_endings_rows, leri_endings_rows,
-               ki_rows>::rows;
+               ki_rows>;
+constexpr auto &noun_step_first_rows = NounStepFirst::rows;
 
 template <class E>
 struct Turkish {
@@ -190,6 +224,13 @@ struct Turkish {
     static constexpr auto final_consonants = backward_table<E, final_consonants_rows>;
     static constexpr auto verb_step_first_endings = backward_table<E, verb_step_first_rows>;
     static constexpr auto noun_step_first_endings = backward_table<E, noun_step_first_rows>;
+
+    // The bits of the given tables in the results of the searches of
+    // `verb_step_first_endings` and `noun_step_first_endings`.
+    template <const auto &...Tables>
+    static constexpr int verb_first = (VerbStepFirst::template bit<Tables>() | ...);
+    template <const auto &...Tables>
+    static constexpr int noun_first = (NounStepFirst::template bit<Tables>() | ...);
 
     // The first of the tests that succeeds, each tried from where the cursor
     // stands now.
@@ -583,15 +624,16 @@ struct Turkish {
 
     // --- verb and noun endings ----------------------------------------------------
 
-    // Some ending that an alternative of the verb step looks for first stands
-    // at the end of the word.  Each of them is found by a plain search (or,
-    // for "ken", a comparison, which its row in the joined table makes as
-    // well), which the harmony and buffer checks only follow; so when none
-    // stands there every alternative fails at its first test, and one search
-    // of them all tells so.  The cursor stays.
-    static bool verb_ending_at_end(Word<E> &w) {
+    // The tables of the endings that an alternative of the verb step looks
+    // for first which have an entry standing at the end of the word (the bits
+    // of `verb_first`), 0 when none has.  Each of them is found by a plain
+    // search (or, for "ken", a comparison, which its row in the joined table
+    // makes as well), which the harmony and buffer checks only follow; so an
+    // alternative whose first endings do not stand there fails at its first
+    // test, and one search of them all tells which can.  The cursor stays.
+    static int verb_endings_at_end(Word<E> &w) {
         const int at = w.cursor();
-        const bool found = w.find(verb_step_first_endings);
+        const int found = w.find(verb_step_first_endings);
         w.set_cursor(at);
         return found;
     }
@@ -602,17 +644,24 @@ struct Turkish {
     // their first endings and are answered by the search in line.
     VK_INLINE static int strip_verb_endings(Word<E> &w) {
         mark(w);
-        if (!verb_ending_at_end(w)) return 0;
-        return verb_alternatives(w);
+        const int found = verb_endings_at_end(w);
+        if (found == 0) return 0;
+        return verb_alternatives(w, found);
     }
 
-    [[gnu::noinline]] static int verb_alternatives(Word<E> &w) {
+    // The alternatives of the verb step, given the tables of their first
+    // endings that have an entry at the end of the word: an alternative
+    // whose first endings have none is passed over, as it would fail at its
+    // first test.
+    [[gnu::noinline]] static int verb_alternatives(Word<E> &w, int found) {
         return w.alternatives(
             [&]() -> int {
+                if ((found & verb_first<mis_endings_rows, di_endings_rows, sa_endings_rows, ken_rows>) == 0) return 0;
                 VK_REQUIRE(first_of(w, test_mis, test_di, test_sa, test_ken));
                 return cut(w);
             },
             [&]() -> int {
+                if ((found & verb_first<casina_endings_rows>) == 0) return 0;
                 VK_REQUIRE(test_casina(w));
                 VK_TRY(w.optional(
                     [&] { return first_of(w, test_siniz, test_lar, test_im, test_sin, test_iz); }));
@@ -620,6 +669,7 @@ struct Turkish {
                 return cut(w);
             },
             [&]() -> int {
+                if ((found & verb_first<lar_endings_rows>) == 0) return 0;
                 VK_REQUIRE(test_lar(w));
                 VK_REQUIRE(cut(w));
                 mark(w);
@@ -629,11 +679,13 @@ struct Turkish {
                 return cut(w);
             },
             [&]() -> int {
+                if ((found & verb_first<niz_endings_rows>) == 0) return 0;
                 VK_REQUIRE(test_niz(w));
                 VK_REQUIRE(first_of(w, test_di, test_sa));
                 return cut(w);
             },
             [&]() -> int {
+                if ((found & verb_first<siniz_endings_rows, iz_endings_rows, sin_endings_rows, im_endings_rows>) == 0) return 0;
                 VK_REQUIRE(first_of(w, test_siniz, test_iz, test_sin, test_im));
                 VK_REQUIRE(cut(w));
                 mark(w);
@@ -641,6 +693,7 @@ struct Turkish {
                 return cut(w);
             },
             [&]() -> int {
+                if ((found & verb_first<dir_endings_rows>) == 0) return 0;
                 VK_REQUIRE(test_dir(w));
                 VK_REQUIRE(cut(w));
                 mark(w);
@@ -669,25 +722,29 @@ struct Turkish {
         return member;
     }
 
-    // An ending that one of the first eight alternatives of the noun step
-    // looks for first stands at the end of the word; otherwise each of them
-    // fails at its first test, as for the verb step above.  The cursor
-    // stays.
-    static bool noun_ending_at_end(Word<E> &w) {
+    // The tables of the endings that the first eight alternatives of the
+    // noun step look for first which have an entry standing at the end of
+    // the word (the bits of `noun_first`), 0 when none has; an alternative
+    // whose first endings do not stand there fails at its first test, as for
+    // the verb step above.  The cursor stays.
+    static int noun_endings_at_end(Word<E> &w) {
         const int at = w.cursor();
-        const bool found = w.find(noun_step_first_endings);
+        const int found = w.find(noun_step_first_endings);
         w.set_cursor(at);
         return found;
     }
 
     // Alternatives 1 to 8 of the noun step: the first that succeeds, each
-    // from the end of the word with a mark there.  Out of line, so that a
-    // word without an ending that one of them looks for first (the search
-    // in `strip_noun_endings`) does not enter it.
-    [[gnu::noinline]] static int first_noun_alternatives(Word<E> &w) {
+    // from the end of the word with a mark there, given the tables of their
+    // first endings that have an entry at the end of the word; one whose
+    // first endings have none is passed over.  Out of line, so that a word
+    // without an ending that one of them looks for first (the search in
+    // `strip_noun_endings`) does not enter it.
+    [[gnu::noinline]] static int first_noun_alternatives(Word<E> &w, int found) {
         return w.alternatives(
             // 1. "lar", then a "ki" chain.
             [&]() -> int {
+                if ((found & noun_first<lar_endings_rows>) == 0) return 0;
                 mark(w);
                 VK_REQUIRE(test_lar(w));
                 VK_REQUIRE(cut(w));
@@ -696,6 +753,7 @@ struct Turkish {
             // 2. A "ca"-type ending, then "leri", or else an optional
             // "mn"-type or high-vowel ending followed by "then lar".
             [&]() -> int {
+                if ((found & noun_first<ca_endings_rows>) == 0) return 0;
                 mark(w);
                 VK_REQUIRE(test_ca(w));
                 VK_REQUIRE(cut(w));
@@ -718,6 +776,7 @@ struct Turkish {
             // 3. An "nda"- or "na"-type ending, cut only together with what
             // stands in front of it.
             [&]() -> int {
+                if ((found & noun_first<nda_endings_rows, na_endings_rows>) == 0) return 0;
                 mark(w);
                 VK_REQUIRE(first_of(w, test_nda, test_na));
                 return w.alternatives(
@@ -736,6 +795,7 @@ struct Turkish {
             // 4. An "ndan"- or "ni"-type ending: cut with a high-vowel ending
             // in front; with "leri" in front, nothing is cut.
             [&]() -> int {
+                if ((found & noun_first<ndan_endings_rows, ni_endings_rows>) == 0) return 0;
                 mark(w);
                 VK_REQUIRE(first_of(w, test_ndan, test_ni));
                 return w.alternatives(
@@ -749,6 +809,7 @@ struct Turkish {
             },
             // 5. A "dan"-type ending.
             [&]() -> int {
+                if ((found & noun_first<dan_endings_rows>) == 0) return 0;
                 mark(w);
                 VK_REQUIRE(test_dan(w));
                 VK_REQUIRE(cut(w));
@@ -771,6 +832,7 @@ struct Turkish {
             // "lar" cut here, the cut stays and the next choice starts at
             // the new end.
             [&]() -> int {
+                if ((found & noun_first<in_endings_rows, la_endings_rows>) == 0) return 0;
                 mark(w);
                 VK_REQUIRE(first_of(w, test_in, test_la));
                 VK_REQUIRE(cut(w));
@@ -791,12 +853,16 @@ struct Turkish {
             },
             // 7. "leri".
             [&]() -> int {
+                if ((found & noun_first<leri_endings_rows>) == 0) return 0;
                 mark(w);
                 VK_REQUIRE(test_leri(w));
                 return cut(w);
             },
             // 8. A "ki" chain from the end.
-            [&] { return strip_ki_chain(w); });
+            [&]() -> int {
+                if ((found & noun_first<ki_rows>) == 0) return 0;
+                return strip_ki_chain(w);
+            });
     }
 
     // The first alternative that succeeds, each from the end of the word with
@@ -809,7 +875,10 @@ struct Turkish {
         return w.alternatives(
             // 1 to 8, tried only when an ending that one of them looks for
             // first stands at the end of the word.
-            [&] { return noun_ending_at_end(w) ? first_noun_alternatives(w) : 0; },
+            [&]() -> int {
+                const int found = noun_endings_at_end(w);
+                return found != 0 ? first_noun_alternatives(w, found) : 0;
+            },
             // 9. A "da"-type, high-vowel or "a"-type ending, then an "mn"-type
             // ending and/or "lar", and a "ki" chain.
             [&]() -> int {

@@ -483,6 +483,22 @@ class Word {
             const unsigned multibyte = E::utf8 ? unsigned(_mm_movemask_epi8(x)) : 0;
             const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
             unsigned stops = (members | multibyte) & seen;
+            // A one-byte member is a character by itself unless a lead byte
+            // just before it takes it in: one of 0xC0 or more right before
+            // it, or one of 0xE0 or more two bytes before it (the reading of
+            // decode_forward, which the group tests share).  Two members
+            // that no lead byte takes in are two member characters that
+            // going past a member twice meets, so they settle the answer
+            // at once; otherwise the bytes are looked at one by one below.
+            unsigned taken = 0;
+            if constexpr (E::utf8) {
+                const unsigned lead2 = unsigned(_mm_movemask_epi8(
+                    _mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(char(0xC0))), _mm_set1_epi8(char(0xC0)))));
+                const unsigned lead3 = unsigned(_mm_movemask_epi8(
+                    _mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0xE0)))));
+                taken = lead2 << 1 | lead3 << 2;
+            }
+            if (__builtin_popcount(members & seen & ~taken) >= 2) return true;
             int from = n >= 16 ? 16 : n;  // where the searches go on
             const symbol *p = z->text + start;
             while (stops != 0) {

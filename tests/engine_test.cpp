@@ -703,7 +703,7 @@ void check_has_two_members(const std::vector<std::string> &alphabet) {
 
 TEST(Groups, HasTwoMembersAgreesWithGoingPastTwice) {
     check_has_two_members<vk::encoding::UTF_8>(
-        {"a", "e", "b", "r", "t", "\xC3\xA0", "\xC5\x9F", "\xE2\x82\xAC", "\xC3", "\xA0"});  // à ş €
+        {"a", "e", "b", "r", "t", "\xC3\xA0", "\xC5\x9F", "\xE2\x82\xAC", "\xC3", "\xE2", "\xA0"});  // à ş €
     check_has_two_members<vk::encoding::ISO_8859_1>({"a", "e", "b", "r", "t", "\xE0", "\xC3"});
 }
 
