@@ -640,10 +640,10 @@ TEST(Regions, RomanceRegionsAgreeWithTheStepByStepSearches) {
 }
 
 // vowel_regions finds the two starts that go_past_vowel_and_non_vowel finds
-// once and twice, in words of up to 16 bytes (its bit search) and longer,
-// ASCII or not (vowels and non-vowels of two bytes, stray lead and
-// continuation bytes, which it leaves to the step-by-step searches), from
-// the word start or a later cursor.
+// once and twice, in words of up to 16 bytes (its own bit search) and
+// longer, ASCII or not (vowels and non-vowels of two bytes, stray lead and
+// continuation bytes, which it leaves to the search romance_regions makes),
+// from the word start or a later cursor.
 template <class E>
 void check_vowel_regions(const std::vector<std::string> &alphabet) {
     static constexpr auto &vowel = vk::group<E, "aeio\xC3\xA0">;  // a e i o à
