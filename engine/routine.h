@@ -299,7 +299,7 @@ class Word {
         const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
         unsigned vowels = 0;
 #if defined(__SSE2__)
-        if (vowel.byte_scan) {
+        if (vowel.byte_mask) {
             // Few one-byte members: each is compared with the 16 bytes at once.
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
             __m128i hits = _mm_setzero_si128();
@@ -396,7 +396,7 @@ class Word {
         if (n <= 16 && (!E::utf8 || (high_bytes16(p) & seen) == 0)) {
             unsigned vowels = 0;
 #if defined(__SSE2__)
-            if (vowel.byte_scan) {
+            if (vowel.byte_mask) {
                 const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
                 __m128i hits = _mm_setzero_si128();
                 for (int k = 0; k < vowel.member_byte_count; k++)
