@@ -273,10 +273,10 @@ class Word {
         return regions_by_bits<true>(vowel);
     }
 
-    // The search of romance_regions, which vowel_regions shares for the
-    // words its own bit search does not take: the verb region is found only
-    // when `with_verb`; otherwise it stays at `limit`, and none of its tests
-    // is made.
+    // The search of romance_regions, which vowel_regions_by_bits shares for
+    // the words its own bit search does not take: the verb region is found
+    // only when `with_verb`; otherwise it stays at `limit`, and none of its
+    // tests is made.
     template <bool with_verb, class G>
     RomanceRegions regions_by_bits(const G &vowel) {
         const int start = z->cursor;
@@ -376,15 +376,32 @@ class Word {
     // word from the cursor has at most 16 bytes and each is a character by
     // itself (any byte in a single-byte encoding, an ASCII byte in UTF-8),
     // its vowels are found at once, one bit each, and the four searches are
-    // made on the bits.  Other words are searched as romance_regions
-    // searches them (two-byte characters on the bits of the first 16 bytes,
-    // then step by step when those settle nothing), but without the verb
-    // region, which algorithms that have none need not pay for.
+    // made on the bits.  Other words are searched step by step; see
+    // vowel_regions_by_bits for algorithms where many words are such.
     struct VowelRegions {
         int first, second;
     };
     template <class G>
     VowelRegions vowel_regions(const G &vowel) {
+        return vowel_regions_then<false>(vowel);
+    }
+
+    // The same, but the words that vowel_regions searches step by step are
+    // searched as romance_regions searches them (two-byte characters on the
+    // bits of the first 16 bytes, then step by step when those settle
+    // nothing), without the verb region, which algorithms that have none
+    // need not pay for.  For words longer than 16 bytes or, in UTF-8, with
+    // letters beyond ASCII; where these are rare (English), the plain
+    // vowel_regions keeps its code small.
+    template <class G>
+    VowelRegions vowel_regions_by_bits(const G &vowel) {
+        return vowel_regions_then<true>(vowel);
+    }
+
+    // vowel_regions, handing the words its bit search does not take to
+    // regions_by_bits when `by_bits`, else to the step-by-step searches.
+    template <bool by_bits, class G>
+    VowelRegions vowel_regions_then(const G &vowel) {
         const int start = z->cursor;
         const int l = z->limit;
         const int n = l - start;
@@ -422,8 +439,16 @@ class Word {
             if (second >= 0) r.second = start + second;
             return r;
         }
-        const auto bits = regions_by_bits<false>(vowel);
-        return {bits.first, bits.second};
+        if constexpr (by_bits) {
+            const auto bits = regions_by_bits<false>(vowel);
+            return {bits.first, bits.second};
+        }
+        if (go_past_vowel_and_non_vowel(vowel)) {
+            r.first = z->cursor;
+            if (go_past_vowel_and_non_vowel(vowel)) r.second = z->cursor;
+        }
+        z->cursor = start;
+        return r;
     }
 
     // One bit for each of the 16 bytes from p that is 0x80 or more (a buffer

@@ -649,11 +649,12 @@ TEST(Regions, RomanceRegionsAgreeWithTheStepByStepSearches) {
     check_romance_regions<vk::encoding::ISO_8859_1>(ten_vowels, {"a", "o", "y", "b", "r", "t", "\xE0", "\xF2", "\xC3"});
 }
 
-// vowel_regions finds the two starts that go_past_vowel_and_non_vowel finds
-// once and twice, in words of up to 16 bytes (its own bit search) and
-// longer, ASCII or not (vowels and non-vowels of two bytes, stray lead and
-// continuation bytes, which it leaves to the search romance_regions makes),
-// from the word start or a later cursor.
+// vowel_regions and vowel_regions_by_bits find the two starts that
+// go_past_vowel_and_non_vowel finds once and twice, in words of up to 16
+// bytes (their own bit search) and longer, ASCII or not (vowels and
+// non-vowels of two bytes, stray lead and continuation bytes, which they
+// leave to the step-by-step searches or to the search romance_regions
+// makes), from the word start or a later cursor.
 template <class E, class G>
 void check_vowel_regions(const G &vowel, const std::vector<std::string> &alphabet) {
     std::mt19937 random(12);
@@ -668,11 +669,15 @@ void check_vowel_regions(const G &vowel, const std::vector<std::string> &alphabe
         vk::Word<E> w(e.z);
         const auto r = w.vowel_regions(vowel);
         ASSERT_EQ(w.cursor(), start) << word;
+        const auto bits = w.vowel_regions_by_bits(vowel);
+        ASSERT_EQ(w.cursor(), start) << word;
         const int l = e.z->limit;
         const int first = w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
         const int second = first < l && w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
         ASSERT_EQ(r.first, first) << word << " from " << start;
         ASSERT_EQ(r.second, second) << word << " from " << start;
+        ASSERT_EQ(bits.first, first) << word << " from " << start;
+        ASSERT_EQ(bits.second, second) << word << " from " << start;
     }
 }
 
