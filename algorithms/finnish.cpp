@@ -126,10 +126,10 @@ struct Finnish {
 
     // Region 1 starts after the first consonant that follows a vowel, region
     // 2 after the next such pair; no minimum length.  Both are found
-    // together, as romance_regions finds its region 1 and region 2 (its verb
-    // region is not used here), each at the limit when the word ends first.
+    // together by vowel_regions_by_bits, each at the limit when the word
+    // ends first.
     static int compute_regions(Word<E> &w) {
-        const auto regions = w.romance_regions(vowel);
+        const auto regions = w.vowel_regions_by_bits(vowel);
         w.var(region1) = regions.first;
         w.var(region2) = regions.second;
         return 1;

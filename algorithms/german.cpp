@@ -84,9 +84,8 @@ struct German {
     // Region 1 starts after the first non-vowel that follows a vowel, but
     // never before the fourth character; region 2 after the next such pair,
     // searched on from the end of the first one (not from the floor).  Both
-    // pairs are found together, as romance_regions finds its region 1 and
-    // region 2 (its verb region is not used here); a region not found starts
-    // at the limit, as it stays when the search for it fails.
+    // pairs are found together by vowel_regions_by_bits; a region not found
+    // starts at the limit, as it stays when the search for it fails.
     static int compute_regions(Word<E> &w) {
         w.var(region1) = w.limit();
         w.var(region2) = w.limit();
@@ -94,7 +93,7 @@ struct German {
         VK_REQUIRE(w.hop(3));
         w.var(region1_floor) = w.cursor();
         w.set_cursor(start);
-        const auto regions = w.romance_regions(vowel);
+        const auto regions = w.vowel_regions_by_bits(vowel);
         w.var(region1) = regions.first < w.var(region1_floor) ? w.var(region1_floor) : regions.first;
         w.var(region2) = regions.second;
         return 1;

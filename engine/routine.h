@@ -270,6 +270,15 @@ class Word {
     };
     template <class G>
     RomanceRegions romance_regions(const G &vowel) {
+        return regions_by_bits<true>(vowel);
+    }
+
+    // The search of romance_regions, which vowel_regions_by_bits shares for
+    // the words its own bit search does not take: the verb region is found
+    // only when `with_verb`; otherwise it stays at `limit`, and none of its
+    // tests is made.
+    template <bool with_verb, class G>
+    RomanceRegions regions_by_bits(const G &vowel) {
         const int start = z->cursor;
         const int l = z->limit;
         const int n = l - start;
@@ -290,7 +299,7 @@ class Word {
         const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
         unsigned vowels = 0;
 #if defined(__SSE2__)
-        if (vowel.byte_scan) {
+        if (vowel.byte_mask) {
             // Few one-byte members: each is compared with the 16 bytes at once.
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
             __m128i hits = _mm_setzero_si128();
@@ -332,7 +341,7 @@ class Word {
         int verb = -1;
         const int end1 = 1 + int(leads & 1);
         const int end2 = end1 + 1 + int(leads >> end1 & 1);
-        if (end2 <= covered) {
+        if (with_verb && end2 <= covered) {
             const bool vowel1 = (vowels >> (end1 - 1) & 1) != 0;
             const bool vowel2 = (vowels >> (end2 - 1) & 1) != 0;
             if (vowel1 && vowel2)
@@ -346,13 +355,13 @@ class Word {
         if (first >= 0) first = past(others, first);
         int second = first < 0 ? -1 : past(vowels, first);
         if (second >= 0) second = past(others, second);
-        if (covered == n || (verb >= 0 && second >= 0)) {
+        if (covered == n || ((verb >= 0 || !with_verb) && second >= 0)) {
             if (verb >= 0) r.verb = start + verb;
             if (first >= 0) r.first = start + first;
             if (second >= 0) r.second = start + second;
             return r;
         }
-        r.verb = verb_region_start(vowel);
+        if (with_verb) r.verb = verb_region_start(vowel);
         if (go_past_vowel_and_non_vowel(vowel)) {
             r.first = z->cursor;
             if (go_past_vowel_and_non_vowel(vowel)) r.second = z->cursor;
@@ -367,14 +376,32 @@ class Word {
     // word from the cursor has at most 16 bytes and each is a character by
     // itself (any byte in a single-byte encoding, an ASCII byte in UTF-8),
     // its vowels are found at once, one bit each, and the four searches are
-    // made on the bits; romance_regions does more (the verb region, and
-    // two-byte characters), which algorithms without a verb region need not
-    // pay for.  Other words are searched step by step.
+    // made on the bits.  Other words are searched step by step; see
+    // vowel_regions_by_bits for algorithms where many words are such.
     struct VowelRegions {
         int first, second;
     };
     template <class G>
     VowelRegions vowel_regions(const G &vowel) {
+        return vowel_regions_then<false>(vowel);
+    }
+
+    // The same, but the words that vowel_regions searches step by step are
+    // searched as romance_regions searches them (two-byte characters on the
+    // bits of the first 16 bytes, then step by step when those settle
+    // nothing), without the verb region, which algorithms that have none
+    // need not pay for.  For words longer than 16 bytes or, in UTF-8, with
+    // letters beyond ASCII; where these are rare (English), the plain
+    // vowel_regions keeps its code small.
+    template <class G>
+    VowelRegions vowel_regions_by_bits(const G &vowel) {
+        return vowel_regions_then<true>(vowel);
+    }
+
+    // vowel_regions, handing the words its bit search does not take to
+    // regions_by_bits when `by_bits`, else to the step-by-step searches.
+    template <bool by_bits, class G>
+    VowelRegions vowel_regions_then(const G &vowel) {
         const int start = z->cursor;
         const int l = z->limit;
         const int n = l - start;
@@ -386,7 +413,7 @@ class Word {
         if (n <= 16 && (!E::utf8 || (high_bytes16(p) & seen) == 0)) {
             unsigned vowels = 0;
 #if defined(__SSE2__)
-            if (vowel.byte_scan) {
+            if (vowel.byte_mask) {
                 const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
                 __m128i hits = _mm_setzero_si128();
                 for (int k = 0; k < vowel.member_byte_count; k++)
@@ -411,6 +438,10 @@ class Word {
             if (second >= 0) second = past(others, second);
             if (second >= 0) r.second = start + second;
             return r;
+        }
+        if constexpr (by_bits) {
+            const auto bits = regions_by_bits<false>(vowel);
+            return {bits.first, bits.second};
         }
         if (go_past_vowel_and_non_vowel(vowel)) {
             r.first = z->cursor;

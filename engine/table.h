@@ -38,6 +38,11 @@ namespace vk {
 // time: comparing 16 bytes with each member would cost more than it saves.
 constexpr int kMaxScannedMembers = 8;
 
+// The region searches class a word's first 16 bytes once, as members or
+// not: comparing them with each of up to this many one-byte members costs
+// less than looking each byte up.
+constexpr int kMaxMaskedMembers = 16;
+
 template <std::size_t Bytes>
 struct Group {
     int min;
@@ -55,10 +60,14 @@ struct Group {
     std::array<std::uint64_t, 32> two_byte_member{};
     // The members that are one byte (those with byte_member 1), for the group
     // scans that test 16 bytes at a time; `byte_scan` when there are some,
-    // and few enough of them for that to pay.
-    std::array<unsigned char, kMaxScannedMembers> member_bytes{};
+    // and few enough of them for that to pay; `byte_mask` when there are
+    // some and at most kMaxMaskedMembers, for the region searches, which
+    // compare 16 bytes with each of them once.  `member_byte_count` is
+    // their number, 0 when there are more.
+    std::array<unsigned char, kMaxMaskedMembers> member_bytes{};
     int member_byte_count = 0;
     bool byte_scan = false;
+    bool byte_mask = false;
 
     // The two-byte character of lead byte `lead` and continuation byte
     // `next` (as decode_forward reads them: the lead's low five bits, the
@@ -97,11 +106,12 @@ struct GroupBuilder {
         int count = 0;
         for (int b = 0; b < 0x100; b++)
             if (g.byte_member[std::size_t(b)] == 1) {
-                if (count < kMaxScannedMembers) g.member_bytes[std::size_t(count)] = static_cast<unsigned char>(b);
+                if (count < kMaxMaskedMembers) g.member_bytes[std::size_t(count)] = static_cast<unsigned char>(b);
                 count++;
             }
         g.byte_scan = count > 0 && count <= kMaxScannedMembers;
-        g.member_byte_count = g.byte_scan ? count : 0;
+        g.byte_mask = count > 0 && count <= kMaxMaskedMembers;
+        g.member_byte_count = g.byte_mask ? count : 0;
         return g;
     }
 #ifdef VUVEREV_COLLECT_STRINGS

@@ -609,9 +609,8 @@ TEST(Regions, UsualAndVerbRegionStartsCountCharacters) {
 // (its bit search sees the first 16 bytes), ASCII or not (vowels and
 // non-vowels of two bytes, stray lead and continuation bytes), from the word
 // start or a later cursor.
-template <class E>
-void check_romance_regions(const std::vector<std::string> &alphabet) {
-    static constexpr auto &vowel = vk::group<E, "aeio\xC3\xA0">;  // a e i o à
+template <class E, class G>
+void check_romance_regions(const G &vowel, const std::vector<std::string> &alphabet) {
     std::mt19937 random(11);
     for (int round = 0; round < 30000; round++) {
         std::string word;
@@ -633,20 +632,31 @@ void check_romance_regions(const std::vector<std::string> &alphabet) {
     }
 }
 
+// Vowels of both kinds of bit search: few one-byte members, compared with
+// the 16 bytes one by one, and more than a group scan compares, whose bits
+// are still found so (byte_mask) rather than byte by byte.
+template <class E>
+constexpr auto &few_vowels = vk::group<E, "aeio\xC3\xA0">;  // a e i o à
+constexpr auto &ten_vowels = vk::group<vk::encoding::ISO_8859_1, "aeiouy\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2">;  // ... à è ì ò
+static_assert(ten_vowels.byte_mask && !ten_vowels.byte_scan);
+
 TEST(Regions, RomanceRegionsAgreeWithTheStepByStepSearches) {
     check_romance_regions<vk::encoding::UTF_8>(
+        few_vowels<vk::encoding::UTF_8>,
         {"a", "e", "i", "b", "r", "t", "\xC3\xA0", "\xC5\x9F", "\xC3", "\xA0"});  // à ş
-    check_romance_regions<vk::encoding::ISO_8859_1>({"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
+    check_romance_regions<vk::encoding::ISO_8859_1>(few_vowels<vk::encoding::ISO_8859_1>,
+                                                    {"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
+    check_romance_regions<vk::encoding::ISO_8859_1>(ten_vowels, {"a", "o", "y", "b", "r", "t", "\xE0", "\xF2", "\xC3"});
 }
 
-// vowel_regions finds the two starts that go_past_vowel_and_non_vowel finds
-// once and twice, in words of up to 16 bytes (its bit search) and longer,
-// ASCII or not (vowels and non-vowels of two bytes, stray lead and
-// continuation bytes, which it leaves to the step-by-step searches), from
-// the word start or a later cursor.
-template <class E>
-void check_vowel_regions(const std::vector<std::string> &alphabet) {
-    static constexpr auto &vowel = vk::group<E, "aeio\xC3\xA0">;  // a e i o à
+// vowel_regions and vowel_regions_by_bits find the two starts that
+// go_past_vowel_and_non_vowel finds once and twice, in words of up to 16
+// bytes (their own bit search) and longer, ASCII or not (vowels and
+// non-vowels of two bytes, stray lead and continuation bytes, which they
+// leave to the step-by-step searches or to the search romance_regions
+// makes), from the word start or a later cursor.
+template <class E, class G>
+void check_vowel_regions(const G &vowel, const std::vector<std::string> &alphabet) {
     std::mt19937 random(12);
     for (int round = 0; round < 30000; round++) {
         std::string word;
@@ -659,19 +669,27 @@ void check_vowel_regions(const std::vector<std::string> &alphabet) {
         vk::Word<E> w(e.z);
         const auto r = w.vowel_regions(vowel);
         ASSERT_EQ(w.cursor(), start) << word;
+        const auto bits = w.vowel_regions_by_bits(vowel);
+        ASSERT_EQ(w.cursor(), start) << word;
         const int l = e.z->limit;
         const int first = w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
         const int second = first < l && w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
         ASSERT_EQ(r.first, first) << word << " from " << start;
         ASSERT_EQ(r.second, second) << word << " from " << start;
+        ASSERT_EQ(bits.first, first) << word << " from " << start;
+        ASSERT_EQ(bits.second, second) << word << " from " << start;
     }
 }
 
 TEST(Regions, VowelRegionsAgreeWithTheStepByStepSearches) {
     check_vowel_regions<vk::encoding::UTF_8>(
+        few_vowels<vk::encoding::UTF_8>,
         {"a", "e", "i", "b", "r", "t", "\xC3\xA0", "\xC5\x9F", "\xC3", "\xA0"});  // à ş
-    check_vowel_regions<vk::encoding::UTF_8>({"a", "e", "o", "b", "r", "t", "s"});  // ASCII words
-    check_vowel_regions<vk::encoding::ISO_8859_1>({"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
+    check_vowel_regions<vk::encoding::UTF_8>(few_vowels<vk::encoding::UTF_8>,
+                                             {"a", "e", "o", "b", "r", "t", "s"});  // ASCII words
+    check_vowel_regions<vk::encoding::ISO_8859_1>(few_vowels<vk::encoding::ISO_8859_1>,
+                                                  {"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
+    check_vowel_regions<vk::encoding::ISO_8859_1>(ten_vowels, {"a", "o", "y", "b", "r", "t", "\xE0", "\xF2", "\xC3"});
 }
 
 // has_two_members answers as going past a member twice does, in short and
