@@ -281,7 +281,7 @@ class Word {
         // off.  The bits cover the bytes up to the first one that is not a
         // character the group tests and next() read alike: any byte in a
         // single-byte encoding; in UTF-8 an ASCII byte, or a lead byte of
-        // 0xC0 to 0xDF with one continuation byte after it and no second
+        // 0xC2 to 0xDF with one continuation byte after it and no second
         // one (the group tests decode two bytes from such a lead, next()
         // moves over every continuation byte after it).  A search that
         // finds its character within the bits has its answer; one that does
@@ -312,10 +312,27 @@ class Word {
             const unsigned inside = covered >= 16 ? 0xFFFFu : (1u << covered) - 1;
             leads &= inside;
             ends &= inside & ~leads;
-            for (unsigned m = leads; m != 0; m &= m - 1) {
-                const int k = __builtin_ctz(m);
-                vowels |= unsigned(vowel.has_two_byte(p[k], p[k + 1])) << (k + 1);
-            }
+#if defined(__SSE2__)
+            if (vowel.pair_scan) {
+                // Few members of two bytes: each is compared, as a lead and
+                // a continuation byte, with the 16 bytes at once, one bit at
+                // each lead it stands at.
+                if (leads != 0) {
+                    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                    const __m128i next = _mm_srli_si128(x, 1);
+                    __m128i hits = _mm_setzero_si128();
+                    for (int k = 0; k < vowel.pair_count; k++)
+                        hits = _mm_or_si128(hits,
+                                            _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(char(vowel.pair_leads[k]))),
+                                                          _mm_cmpeq_epi8(next, _mm_set1_epi8(char(vowel.pair_nexts[k])))));
+                    vowels |= (unsigned(_mm_movemask_epi8(hits)) & leads) << 1;
+                }
+            } else
+#endif
+                for (unsigned m = leads; m != 0; m &= m - 1) {
+                    const int k = __builtin_ctz(m);
+                    vowels |= unsigned(vowel.has_two_byte(p[k], p[k + 1])) << (k + 1);
+                }
         }
         vowels &= ends;
         const unsigned others = ends & ~vowels;
@@ -434,19 +451,23 @@ class Word {
 
     // In UTF-8, one bit for each byte among the n from p (the first 16 at
     // most) that starts a two-byte character the group tests and next() read
-    // alike: a lead byte of 0xC0 to 0xDF, then one continuation byte, then no
-    // other (a 17th byte in the word, not looked at, counts as one).
+    // alike: a lead byte of 0xC2 to 0xDF, then one continuation byte, then no
+    // other (a 17th byte in the word, not looked at, counts as one).  The
+    // leads 0xC0 and 0xC1 are left out: they only begin overlong forms of
+    // values below 0x80, which a comparison of their bytes with the members'
+    // would not find.
     VK_INLINE static unsigned two_byte_starts16(const symbol *p, int n) {
 #if defined(__SSE2__)
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        unsigned leads = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(char(0xE0))),
-                                                                   _mm_set1_epi8(char(0xC0)))));
-        // 0x80 to 0xBF are the signed bytes below 0xC0.
+        // 0xC2 to 0xDF are the signed bytes above 0xC1 and below 0xE0, 0x80
+        // to 0xBF those below 0xC0.
+        unsigned leads = unsigned(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(0xC1))), _mm_cmplt_epi8(x, _mm_set1_epi8(char(0xE0))))));
         unsigned continuations = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(char(0xC0)))));
 #else
         unsigned leads = 0, continuations = 0;
         for (int k = 0; k < 16; k++) {
-            leads |= unsigned((p[k] & 0xE0) == 0xC0) << k;
+            leads |= unsigned(p[k] >= 0xC2 && p[k] <= 0xDF) << k;
             continuations |= unsigned((p[k] & 0xC0) == 0x80) << k;
         }
 #endif
