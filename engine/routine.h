@@ -334,39 +334,38 @@ class Word {
                     vowels |= unsigned(vowel.has_two_byte(p[k], p[k + 1])) << (k + 1);
                 }
         }
+        // Bits 16 to 31 stand for the word beyond the covered bytes, in each
+        // class at once: a search that finds nothing among the 16 bits ends
+        // on one of them, past the 16th byte, without a test for an empty
+        // mask.  Each search starts at byte 19 at most (the fourth in a row
+        // starts there when the first finds nothing), so no shift reaches 32.
+        constexpr unsigned beyond = 0xFFFF0000u;
         vowels &= ends;
-        const unsigned others = ends & ~vowels;
+        const unsigned others = (ends & ~vowels) | beyond;
+        vowels |= beyond;
+        ends |= beyond;
         // Going past a member of `bits` from byte k: the byte after the
-        // first one at or after k, or -1 when there is none.
-        auto past = [](unsigned bits, int k) {
-            const unsigned from = k >= 16 ? 0 : bits >> k << k;
-            return from == 0 ? -1 : __builtin_ctz(from) + 1;
-        };
+        // first one at or after k; beyond 16 when there is none within the
+        // covered bytes.
+        auto past = [](unsigned bits, int k) { return __builtin_ctz(bits >> k << k) + 1; };
         // After a vowel and a non-vowel, or two non-vowels: the verb region
         // starts after the next vowel; after two vowels, after the next
         // non-vowel; after a non-vowel and a vowel, after the third
-        // character.
-        int verb = -1;
+        // character.  A character that would end beyond the covered bytes
+        // reads as no vowel (its bit, among the first four, is clear), and
+        // the search for a vowel after it finds none.
         const int end1 = 1 + int(leads & 1);
         const int end2 = end1 + 1 + int(leads >> end1 & 1);
-        if (end2 <= covered) {
-            const bool vowel1 = (vowels >> (end1 - 1) & 1) != 0;
-            const bool vowel2 = (vowels >> (end2 - 1) & 1) != 0;
-            if (vowel1 && vowel2)
-                verb = past(others, end2);
-            else if (vowel2)
-                verb = past(ends, end2);
-            else
-                verb = past(vowels, end2);
-        }
-        int first = past(vowels, 0);
-        if (first >= 0) first = past(others, first);
-        int second = first < 0 ? -1 : past(vowels, first);
-        if (second >= 0) second = past(others, second);
-        if (covered == n || (verb >= 0 && second >= 0)) {
-            if (verb >= 0) r.verb = start + verb;
-            if (first >= 0) r.first = start + first;
-            if (second >= 0) r.second = start + second;
+        const bool vowel1 = (vowels >> (end1 - 1) & 1) != 0;
+        const bool vowel2 = (vowels >> (end2 - 1) & 1) != 0;
+        const unsigned after_second = vowel2 ? (vowel1 ? others : ends) : vowels;
+        const int verb = past(after_second, end2);
+        const int first = past(others, past(vowels, 0));
+        const int second = past(others, past(vowels, first));
+        if (covered == n || (verb <= 16 && second <= 16)) {
+            r.verb = verb <= 16 ? start + verb : l;
+            r.first = first <= 16 ? start + first : l;
+            r.second = second <= 16 ? start + second : l;
             return r;
         }
         r.verb = verb_region_start(vowel);
