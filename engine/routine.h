@@ -458,10 +458,10 @@ class Word {
     VK_INLINE static unsigned two_byte_starts16(const symbol *p, int n) {
 #if defined(__SSE2__)
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        // 0xC2 to 0xDF are the signed bytes above 0xC1 and below 0xE0, 0x80
-        // to 0xBF those below 0xC0.
+        // Adding 0xBE takes 0xC2 to 0xDF (and only them) to 0x80 to 0x9D,
+        // the signed bytes below 0x9E; 0x80 to 0xBF are those below 0xC0.
         unsigned leads = unsigned(_mm_movemask_epi8(
-            _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(0xC1))), _mm_cmplt_epi8(x, _mm_set1_epi8(char(0xE0))))));
+            _mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(char(0xBE))), _mm_set1_epi8(char(0x9E)))));
         unsigned continuations = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(char(0xC0)))));
 #else
         unsigned leads = 0, continuations = 0;
