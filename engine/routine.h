@@ -290,7 +290,7 @@ class Word {
         // off.  The bits cover the bytes up to the first one that is not a
         // character the group tests and next() read alike: any byte in a
         // single-byte encoding; in UTF-8 an ASCII byte, or a lead byte of
-        // 0xC0 to 0xDF with one continuation byte after it and no second
+        // 0xC2 to 0xDF with one continuation byte after it and no second
         // one (the group tests decode two bytes from such a lead, next()
         // moves over every continuation byte after it).  A search that
         // finds its character within the bits has its answer; one that does
@@ -321,44 +321,60 @@ class Word {
             const unsigned inside = covered >= 16 ? 0xFFFFu : (1u << covered) - 1;
             leads &= inside;
             ends &= inside & ~leads;
-            for (unsigned m = leads; m != 0; m &= m - 1) {
-                const int k = __builtin_ctz(m);
-                vowels |= unsigned(vowel.has_two_byte(p[k], p[k + 1])) << (k + 1);
-            }
+#if defined(__SSE2__)
+            if (vowel.pair_scan) {
+                // Few members of two bytes: each is compared, as a lead and
+                // a continuation byte, with the 16 bytes at once, one bit at
+                // each lead it stands at.
+                if (leads != 0) {
+                    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                    const __m128i next = _mm_srli_si128(x, 1);
+                    __m128i hits = _mm_setzero_si128();
+                    for (int k = 0; k < vowel.pair_count; k++)
+                        hits = _mm_or_si128(hits,
+                                            _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(char(vowel.pair_leads[k]))),
+                                                          _mm_cmpeq_epi8(next, _mm_set1_epi8(char(vowel.pair_nexts[k])))));
+                    vowels |= (unsigned(_mm_movemask_epi8(hits)) & leads) << 1;
+                }
+            } else
+#endif
+                for (unsigned m = leads; m != 0; m &= m - 1) {
+                    const int k = __builtin_ctz(m);
+                    vowels |= unsigned(vowel.has_two_byte(p[k], p[k + 1])) << (k + 1);
+                }
         }
+        // Bits 16 to 31 stand for the word beyond the covered bytes, in each
+        // class at once: a search that finds nothing among the 16 bits ends
+        // on one of them, past the 16th byte, without a test for an empty
+        // mask.  Each search starts at byte 19 at most (the fourth in a row
+        // starts there when the first finds nothing), so no shift reaches 32.
+        constexpr unsigned beyond = 0xFFFF0000u;
         vowels &= ends;
-        const unsigned others = ends & ~vowels;
+        const unsigned others = (ends & ~vowels) | beyond;
+        vowels |= beyond;
+        ends |= beyond;
         // Going past a member of `bits` from byte k: the byte after the
-        // first one at or after k, or -1 when there is none.
-        auto past = [](unsigned bits, int k) {
-            const unsigned from = k >= 16 ? 0 : bits >> k << k;
-            return from == 0 ? -1 : __builtin_ctz(from) + 1;
-        };
+        // first one at or after k; beyond 16 when there is none within the
+        // covered bytes.
+        auto past = [](unsigned bits, int k) { return __builtin_ctz(bits >> k << k) + 1; };
         // After a vowel and a non-vowel, or two non-vowels: the verb region
         // starts after the next vowel; after two vowels, after the next
         // non-vowel; after a non-vowel and a vowel, after the third
-        // character.
-        int verb = -1;
+        // character.  A character that would end beyond the covered bytes
+        // reads as no vowel (its bit, among the first four, is clear), and
+        // the search for a vowel after it finds none.
         const int end1 = 1 + int(leads & 1);
         const int end2 = end1 + 1 + int(leads >> end1 & 1);
-        if (with_verb && end2 <= covered) {
-            const bool vowel1 = (vowels >> (end1 - 1) & 1) != 0;
-            const bool vowel2 = (vowels >> (end2 - 1) & 1) != 0;
-            if (vowel1 && vowel2)
-                verb = past(others, end2);
-            else if (vowel2)
-                verb = past(ends, end2);
-            else
-                verb = past(vowels, end2);
-        }
-        int first = past(vowels, 0);
-        if (first >= 0) first = past(others, first);
-        int second = first < 0 ? -1 : past(vowels, first);
-        if (second >= 0) second = past(others, second);
-        if (covered == n || ((verb >= 0 || !with_verb) && second >= 0)) {
-            if (verb >= 0) r.verb = start + verb;
-            if (first >= 0) r.first = start + first;
-            if (second >= 0) r.second = start + second;
+        const bool vowel1 = (vowels >> (end1 - 1) & 1) != 0;
+        const bool vowel2 = (vowels >> (end2 - 1) & 1) != 0;
+        const unsigned after_second = vowel2 ? (vowel1 ? others : ends) : vowels;
+        const int verb = with_verb ? past(after_second, end2) : 0;
+        const int first = past(others, past(vowels, 0));
+        const int second = past(others, past(vowels, first));
+        if (covered == n || (verb <= 16 && second <= 16)) {
+            if constexpr (with_verb) r.verb = verb <= 16 ? start + verb : l;
+            r.first = first <= 16 ? start + first : l;
+            r.second = second <= 16 ? start + second : l;
             return r;
         }
         if (with_verb) r.verb = verb_region_start(vowel);
@@ -465,19 +481,23 @@ class Word {
 
     // In UTF-8, one bit for each byte among the n from p (the first 16 at
     // most) that starts a two-byte character the group tests and next() read
-    // alike: a lead byte of 0xC0 to 0xDF, then one continuation byte, then no
-    // other (a 17th byte in the word, not looked at, counts as one).
+    // alike: a lead byte of 0xC2 to 0xDF, then one continuation byte, then no
+    // other (a 17th byte in the word, not looked at, counts as one).  The
+    // leads 0xC0 and 0xC1 are left out: they only begin overlong forms of
+    // values below 0x80, which a comparison of their bytes with the members'
+    // would not find.
     VK_INLINE static unsigned two_byte_starts16(const symbol *p, int n) {
 #if defined(__SSE2__)
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        unsigned leads = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(char(0xE0))),
-                                                                   _mm_set1_epi8(char(0xC0)))));
-        // 0x80 to 0xBF are the signed bytes below 0xC0.
+        // Adding 0xBE takes 0xC2 to 0xDF (and only them) to 0x80 to 0x9D,
+        // the signed bytes below 0x9E; 0x80 to 0xBF are those below 0xC0.
+        unsigned leads = unsigned(_mm_movemask_epi8(
+            _mm_cmplt_epi8(_mm_add_epi8(x, _mm_set1_epi8(char(0xBE))), _mm_set1_epi8(char(0x9E)))));
         unsigned continuations = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(char(0xC0)))));
 #else
         unsigned leads = 0, continuations = 0;
         for (int k = 0; k < 16; k++) {
-            leads |= unsigned((p[k] & 0xE0) == 0xC0) << k;
+            leads |= unsigned(p[k] >= 0xC2 && p[k] <= 0xDF) << k;
             continuations |= unsigned((p[k] & 0xC0) == 0x80) << k;
         }
 #endif

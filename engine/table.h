@@ -68,6 +68,14 @@ struct Group {
     int member_byte_count = 0;
     bool byte_scan = false;
     bool byte_mask = false;
+    // In UTF-8, the members of two bytes (0x80 to 0x7FF) as their lead and
+    // continuation bytes, for scans that compare 16 bytes at a time with
+    // each pair; `pair_scan` when there are few enough of them for that to
+    // pay (none at all counts).
+    std::array<unsigned char, kMaxScannedMembers> pair_leads{};
+    std::array<unsigned char, kMaxScannedMembers> pair_nexts{};
+    int pair_count = 0;
+    bool pair_scan = false;
 
     // The two-byte character of lead byte `lead` and continuation byte
     // `next` (as decode_forward reads them: the lead's low five bits, the
@@ -112,6 +120,21 @@ struct GroupBuilder {
         g.byte_scan = count > 0 && count <= kMaxScannedMembers;
         g.byte_mask = count > 0 && count <= kMaxMaskedMembers;
         g.member_byte_count = g.byte_mask ? count : 0;
+        if constexpr (E::utf8) {
+            int pairs = 0;
+            // Members of three bytes or more are no pairs (they end the
+            // scans that compare pairs).
+            for (int v = min < 0x80 ? 0x80 : min; v <= max && v < 0x800; v++)
+                if ((g.bitmap[std::size_t((v - min) >> 3)] >> ((v - min) & 7) & 1) != 0) {
+                    if (pairs < kMaxScannedMembers) {
+                        g.pair_leads[std::size_t(pairs)] = static_cast<unsigned char>(0xC0 | v >> 6);
+                        g.pair_nexts[std::size_t(pairs)] = static_cast<unsigned char>(0x80 | (v & 0x3F));
+                    }
+                    pairs++;
+                }
+            g.pair_scan = pairs <= kMaxScannedMembers;
+            g.pair_count = g.pair_scan ? pairs : 0;
+        }
         return g;
     }
 #ifdef VUVEREV_COLLECT_STRINGS

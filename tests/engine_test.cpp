@@ -607,8 +607,10 @@ TEST(Regions, UsualAndVerbRegionStartsCountCharacters) {
 // romance_regions finds the three starts that verb_region_start and
 // go_past_vowel_and_non_vowel (once and twice) find, in short and long words
 // (its bit search sees the first 16 bytes), ASCII or not (vowels and
-// non-vowels of two bytes, stray lead and continuation bytes), from the word
-// start or a later cursor.
+// non-vowels of two bytes, stray lead and continuation bytes, the overlong
+// pair 0xC1 0xA1 that the group tests read as "a"), from the word start or a
+// later cursor, with few two-byte vowels (compared as pairs of bytes) or
+// many (tested one by one).
 template <class E, class G>
 void check_romance_regions(const G &vowel, const std::vector<std::string> &alphabet) {
     std::mt19937 random(11);
@@ -641,9 +643,14 @@ constexpr auto &ten_vowels = vk::group<vk::encoding::ISO_8859_1, "aeiouy\xC3\xA0
 static_assert(ten_vowels.byte_mask && !ten_vowels.byte_scan);
 
 TEST(Regions, RomanceRegionsAgreeWithTheStepByStepSearches) {
-    check_romance_regions<vk::encoding::UTF_8>(
-        few_vowels<vk::encoding::UTF_8>,
-        {"a", "e", "i", "b", "r", "t", "\xC3\xA0", "\xC5\x9F", "\xC3", "\xA0"});  // à ş
+    const std::vector<std::string> utf8 = {"a", "e", "i", "b", "r", "t", "\xC3\xA0", "\xC5\x9F",
+                                           "\xC3", "\xA0", "\xC1\xA1"};  // à ş, an overlong "a"
+    check_romance_regions<vk::encoding::UTF_8>(few_vowels<vk::encoding::UTF_8>, utf8);
+    ASSERT_TRUE(few_vowels<vk::encoding::UTF_8>.pair_scan);
+    // à á â ã ä å æ ç è and ş: more two-byte members than are compared as pairs.
+    static constexpr vk::FixedString many = "aeio\xC3\xA0\xC3\xA1\xC3\xA2\xC3\xA3\xC3\xA4\xC3\xA5\xC3\xA6\xC3\xA7\xC3\xA8\xC5\x9F";
+    ASSERT_FALSE((vk::group<vk::encoding::UTF_8, many>.pair_scan));
+    check_romance_regions<vk::encoding::UTF_8>(vk::group<vk::encoding::UTF_8, many>, utf8);
     check_romance_regions<vk::encoding::ISO_8859_1>(few_vowels<vk::encoding::ISO_8859_1>,
                                                     {"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
     check_romance_regions<vk::encoding::ISO_8859_1>(ten_vowels, {"a", "o", "y", "b", "r", "t", "\xE0", "\xF2", "\xC3"});
