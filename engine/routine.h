@@ -260,6 +260,36 @@ class Word {
         return found;
     }
 
+    // One bit for each of the 16 bytes from p that is a one-byte member of
+    // g (a buffer has room for reading 16 bytes at any position up to its
+    // capacity).  With few such members (`byte_mask`) the 16 bytes are
+    // compared with each at once; otherwise each byte is looked up.
+    template <class G>
+    VK_INLINE static unsigned one_byte_members16(const G &g, const symbol *p) {
+#if defined(__SSE2__)
+        if (g.byte_mask) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            __m128i hits = _mm_setzero_si128();
+            for (int k = 0; k < g.member_byte_count; k++)
+                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(g.member_bytes[k]))));
+            return unsigned(_mm_movemask_epi8(hits));
+        }
+#endif
+        unsigned members = 0;
+        for (int k = 0; k < 16; k++) members |= unsigned(g.byte_member[p[k]] & 1) << k;
+        return members;
+    }
+
+    // The bit searches of the region finders class a word's first 16 bytes,
+    // one bit a byte, and set bits 16 to 31 of every class, which stand for
+    // the word beyond those bytes: going past a member of `bits` from byte k
+    // (past_bit: the byte after the first set bit at or after k) then finds
+    // nothing among the 16 bits by ending past the 16th byte, without a test
+    // for an empty mask.  A chain of four searches starts at byte 19 at most
+    // (each finding nothing), so no shift reaches 32.
+    static constexpr unsigned beyond16 = 0xFFFF0000u;
+    VK_INLINE static int past_bit(unsigned bits, int k) { return __builtin_ctz(bits >> k << k) + 1; }
+
     // The three region starts of the Romance algorithms, found forward from
     // the cursor (the word start), which is left where it was: the verb
     // region (as verb_region_start), region 1 (after going past a vowel and
@@ -297,18 +327,7 @@ class Word {
         // not, when the word goes on beyond them, is made step by step below.
         const symbol *p = z->text + start;
         const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
-        unsigned vowels = 0;
-#if defined(__SSE2__)
-        if (vowel.byte_mask) {
-            // Few one-byte members: each is compared with the 16 bytes at once.
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            __m128i hits = _mm_setzero_si128();
-            for (int k = 0; k < vowel.member_byte_count; k++)
-                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(vowel.member_bytes[k]))));
-            vowels = unsigned(_mm_movemask_epi8(hits));
-        } else
-#endif
-            for (int k = 0; k < 16; k++) vowels |= unsigned(vowel.byte_member[p[k]] & 1) << k;
+        unsigned vowels = one_byte_members16(vowel, p);
         unsigned ends = seen;
         unsigned leads = 0;  // the first bytes of two-byte characters
         int covered = n >= 16 ? 16 : n;
@@ -343,20 +362,10 @@ class Word {
                     vowels |= unsigned(vowel.has_two_byte(p[k], p[k + 1])) << (k + 1);
                 }
         }
-        // Bits 16 to 31 stand for the word beyond the covered bytes, in each
-        // class at once: a search that finds nothing among the 16 bits ends
-        // on one of them, past the 16th byte, without a test for an empty
-        // mask.  Each search starts at byte 19 at most (the fourth in a row
-        // starts there when the first finds nothing), so no shift reaches 32.
-        constexpr unsigned beyond = 0xFFFF0000u;
         vowels &= ends;
-        const unsigned others = (ends & ~vowels) | beyond;
-        vowels |= beyond;
-        ends |= beyond;
-        // Going past a member of `bits` from byte k: the byte after the
-        // first one at or after k; beyond 16 when there is none within the
-        // covered bytes.
-        auto past = [](unsigned bits, int k) { return __builtin_ctz(bits >> k << k) + 1; };
+        const unsigned others = (ends & ~vowels) | beyond16;
+        vowels |= beyond16;
+        ends |= beyond16;
         // After a vowel and a non-vowel, or two non-vowels: the verb region
         // starts after the next vowel; after two vowels, after the next
         // non-vowel; after a non-vowel and a vowel, after the third
@@ -368,9 +377,9 @@ class Word {
         const bool vowel1 = (vowels >> (end1 - 1) & 1) != 0;
         const bool vowel2 = (vowels >> (end2 - 1) & 1) != 0;
         const unsigned after_second = vowel2 ? (vowel1 ? others : ends) : vowels;
-        const int verb = with_verb ? past(after_second, end2) : 0;
-        const int first = past(others, past(vowels, 0));
-        const int second = past(others, past(vowels, first));
+        const int verb = with_verb ? past_bit(after_second, end2) : 0;
+        const int first = past_bit(others, past_bit(vowels, 0));
+        const int second = past_bit(others, past_bit(vowels, first));
         if (covered == n || (verb <= 16 && second <= 16)) {
             if constexpr (with_verb) r.verb = verb <= 16 ? start + verb : l;
             r.first = first <= 16 ? start + first : l;
@@ -427,32 +436,12 @@ class Word {
         // masked off.
         const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
         if (n <= 16 && (!E::utf8 || (high_bytes16(p) & seen) == 0)) {
-            unsigned vowels = 0;
-#if defined(__SSE2__)
-            if (vowel.byte_mask) {
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-                __m128i hits = _mm_setzero_si128();
-                for (int k = 0; k < vowel.member_byte_count; k++)
-                    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(vowel.member_bytes[k]))));
-                vowels = unsigned(_mm_movemask_epi8(hits));
-            } else
-#endif
-                for (int k = 0; k < 16; k++) vowels |= unsigned(vowel.byte_member[p[k]] & 1) << k;
-            vowels &= seen;
-            const unsigned others = seen & ~vowels;
-            // Going past a member of `bits` from byte k: the byte after the
-            // first one at or after k, or -1 when there is none.
-            auto past = [](unsigned bits, int k) {
-                const unsigned from = k >= 16 ? 0 : bits >> k << k;
-                return from == 0 ? -1 : __builtin_ctz(from) + 1;
-            };
-            int first = past(vowels, 0);
-            if (first >= 0) first = past(others, first);
-            if (first < 0) return r;
-            r.first = start + first;
-            int second = past(vowels, first);
-            if (second >= 0) second = past(others, second);
-            if (second >= 0) r.second = start + second;
+            const unsigned vowels = one_byte_members16(vowel, p) & seen;
+            const unsigned others = (seen & ~vowels) | beyond16;
+            const int first = past_bit(others, past_bit(vowels | beyond16, 0));
+            const int second = past_bit(others, past_bit(vowels | beyond16, first));
+            if (first <= 16) r.first = start + first;
+            if (second <= 16) r.second = start + second;
             return r;
         }
         if constexpr (by_bits) {
@@ -527,10 +516,7 @@ class Word {
         const int n = z->limit - start;
         if (!backward && g.byte_scan && n > 0) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(z->text + start));
-            __m128i hits = _mm_setzero_si128();
-            for (int k = 0; k < g.member_byte_count; k++)
-                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(g.member_bytes[k]))));
-            const unsigned members = unsigned(_mm_movemask_epi8(hits));
+            const unsigned members = one_byte_members16(g, z->text + start);
             const unsigned multibyte = E::utf8 ? unsigned(_mm_movemask_epi8(x)) : 0;
             const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
             unsigned stops = (members | multibyte) & seen;
@@ -549,7 +535,8 @@ class Word {
                     _mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0xE0)))));
                 taken = lead2 << 1 | lead3 << 2;
             }
-            if (__builtin_popcount(members & seen & ~taken) >= 2) return true;
+            const unsigned alone = members & seen & ~taken;
+            if ((alone & (alone - 1)) != 0) return true;  // two bits or more
             int from = n >= 16 ? 16 : n;  // where the searches go on
             const symbol *p = z->text + start;
             while (stops != 0) {

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <vuverev/api.h>
@@ -604,33 +605,43 @@ TEST(Regions, UsualAndVerbRegionStartsCountCharacters) {
     }
 }
 
-// romance_regions finds the three starts that verb_region_start and
-// go_past_vowel_and_non_vowel (once and twice) find, in short and long words
-// (its bit search sees the first 16 bytes), ASCII or not (vowels and
+// The region finders find what the step-by-step searches find: romance_regions
+// the verb region (verb_region_start) and the starts after going past a
+// vowel and a non-vowel once and twice (go_past_vowel_and_non_vowel),
+// vowel_regions and vowel_regions_by_bits the last two.  In short and long
+// words (the bit searches see the first 16 bytes), ASCII or not (vowels and
 // non-vowels of two bytes, stray lead and continuation bytes, the overlong
 // pair 0xC1 0xA1 that the group tests read as "a"), from the word start or a
 // later cursor, with few two-byte vowels (compared as pairs of bytes) or
 // many (tested one by one).
 template <class E, class G>
-void check_romance_regions(const G &vowel, const std::vector<std::string> &alphabet) {
+void check_regions(const G &vowel, const std::vector<std::string> &alphabet) {
     std::mt19937 random(11);
-    for (int round = 0; round < 30000; round++) {
+    for (int round = 0; round < 40000; round++) {
         std::string word;
-        const int letters = int(random() % (round % 3 == 0 ? 40 : 12));
+        const int letters = int(random() % (round % 3 == 0 ? 40 : 14));
         for (int k = 0; k < letters; k++) word += alphabet[random() % alphabet.size()];
         Env e;
         e.load(word);
         e.z->cursor = word.empty() ? 0 : int(random() % 3 % (word.size() + 1));
         const int start = e.z->cursor;
         vk::Word<E> w(e.z);
-        const auto r = w.romance_regions(vowel);
+        const auto romance = w.romance_regions(vowel);
+        ASSERT_EQ(w.cursor(), start) << word;
+        const auto plain = w.vowel_regions(vowel);
+        ASSERT_EQ(w.cursor(), start) << word;
+        const auto bits = w.vowel_regions_by_bits(vowel);
         ASSERT_EQ(w.cursor(), start) << word;
         const int l = e.z->limit;
-        ASSERT_EQ(r.verb, w.verb_region_start(vowel)) << word << " from " << start;
+        ASSERT_EQ(romance.verb, w.verb_region_start(vowel)) << word << " from " << start;
         const int first = w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
         const int second = first < l && w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
-        ASSERT_EQ(r.first, first) << word << " from " << start;
-        ASSERT_EQ(r.second, second) << word << " from " << start;
+        for (auto [found_first, found_second] : {std::pair{romance.first, romance.second},
+                                                 std::pair{plain.first, plain.second},
+                                                 std::pair{bits.first, bits.second}}) {
+            ASSERT_EQ(found_first, first) << word << " from " << start;
+            ASSERT_EQ(found_second, second) << word << " from " << start;
+        }
     }
 }
 
@@ -642,61 +653,20 @@ constexpr auto &few_vowels = vk::group<E, "aeio\xC3\xA0">;  // a e i o à
 constexpr auto &ten_vowels = vk::group<vk::encoding::ISO_8859_1, "aeiouy\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2">;  // ... à è ì ò
 static_assert(ten_vowels.byte_mask && !ten_vowels.byte_scan);
 
-TEST(Regions, RomanceRegionsAgreeWithTheStepByStepSearches) {
+TEST(Regions, RegionFindersAgreeWithTheStepByStepSearches) {
     const std::vector<std::string> utf8 = {"a", "e", "i", "b", "r", "t", "\xC3\xA0", "\xC5\x9F",
                                            "\xC3", "\xA0", "\xC1\xA1"};  // à ş, an overlong "a"
-    check_romance_regions<vk::encoding::UTF_8>(few_vowels<vk::encoding::UTF_8>, utf8);
+    check_regions<vk::encoding::UTF_8>(few_vowels<vk::encoding::UTF_8>, utf8);
+    check_regions<vk::encoding::UTF_8>(few_vowels<vk::encoding::UTF_8>,
+                                       {"a", "e", "o", "b", "r", "t", "s"});  // ASCII words
     ASSERT_TRUE(few_vowels<vk::encoding::UTF_8>.pair_scan);
     // à á â ã ä å æ ç è and ş: more two-byte members than are compared as pairs.
     static constexpr vk::FixedString many = "aeio\xC3\xA0\xC3\xA1\xC3\xA2\xC3\xA3\xC3\xA4\xC3\xA5\xC3\xA6\xC3\xA7\xC3\xA8\xC5\x9F";
     ASSERT_FALSE((vk::group<vk::encoding::UTF_8, many>.pair_scan));
-    check_romance_regions<vk::encoding::UTF_8>(vk::group<vk::encoding::UTF_8, many>, utf8);
-    check_romance_regions<vk::encoding::ISO_8859_1>(few_vowels<vk::encoding::ISO_8859_1>,
-                                                    {"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
-    check_romance_regions<vk::encoding::ISO_8859_1>(ten_vowels, {"a", "o", "y", "b", "r", "t", "\xE0", "\xF2", "\xC3"});
-}
-
-// vowel_regions and vowel_regions_by_bits find the two starts that
-// go_past_vowel_and_non_vowel finds once and twice, in words of up to 16
-// bytes (their own bit search) and longer, ASCII or not (vowels and
-// non-vowels of two bytes, stray lead and continuation bytes, which they
-// leave to the step-by-step searches or to the search romance_regions
-// makes), from the word start or a later cursor.
-template <class E, class G>
-void check_vowel_regions(const G &vowel, const std::vector<std::string> &alphabet) {
-    std::mt19937 random(12);
-    for (int round = 0; round < 30000; round++) {
-        std::string word;
-        const int letters = int(random() % (round % 3 == 0 ? 30 : 18));
-        for (int k = 0; k < letters; k++) word += alphabet[random() % alphabet.size()];
-        Env e;
-        e.load(word);
-        e.z->cursor = word.empty() ? 0 : int(random() % 3 % (word.size() + 1));
-        const int start = e.z->cursor;
-        vk::Word<E> w(e.z);
-        const auto r = w.vowel_regions(vowel);
-        ASSERT_EQ(w.cursor(), start) << word;
-        const auto bits = w.vowel_regions_by_bits(vowel);
-        ASSERT_EQ(w.cursor(), start) << word;
-        const int l = e.z->limit;
-        const int first = w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
-        const int second = first < l && w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
-        ASSERT_EQ(r.first, first) << word << " from " << start;
-        ASSERT_EQ(r.second, second) << word << " from " << start;
-        ASSERT_EQ(bits.first, first) << word << " from " << start;
-        ASSERT_EQ(bits.second, second) << word << " from " << start;
-    }
-}
-
-TEST(Regions, VowelRegionsAgreeWithTheStepByStepSearches) {
-    check_vowel_regions<vk::encoding::UTF_8>(
-        few_vowels<vk::encoding::UTF_8>,
-        {"a", "e", "i", "b", "r", "t", "\xC3\xA0", "\xC5\x9F", "\xC3", "\xA0"});  // à ş
-    check_vowel_regions<vk::encoding::UTF_8>(few_vowels<vk::encoding::UTF_8>,
-                                             {"a", "e", "o", "b", "r", "t", "s"});  // ASCII words
-    check_vowel_regions<vk::encoding::ISO_8859_1>(few_vowels<vk::encoding::ISO_8859_1>,
-                                                  {"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
-    check_vowel_regions<vk::encoding::ISO_8859_1>(ten_vowels, {"a", "o", "y", "b", "r", "t", "\xE0", "\xF2", "\xC3"});
+    check_regions<vk::encoding::UTF_8>(vk::group<vk::encoding::UTF_8, many>, utf8);
+    check_regions<vk::encoding::ISO_8859_1>(few_vowels<vk::encoding::ISO_8859_1>,
+                                            {"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
+    check_regions<vk::encoding::ISO_8859_1>(ten_vowels, {"a", "o", "y", "b", "r", "t", "\xE0", "\xF2", "\xC3"});
 }
 
 // has_two_members answers as going past a member twice does, in short and
