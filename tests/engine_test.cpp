@@ -1245,16 +1245,19 @@ namespace {
 // letter stands between two member bytes when each byte is a character.
 constexpr vk::FixedString between_members = "aeu\xC3\xA4\xC4\x83";  // a e u ä ă
 
+// `b` is one of the first `count` bytes of `set` (the byte lists of BetweenBytes).
+template <class Set>
+bool among(const Set &set, int count, unsigned char b) {
+    for (int k = 0; k < count; k++)
+        if (set[std::size_t(k)] == b) return true;
+    return false;
+}
+
 template <class E>
 void check_letter_may_stand_between(const std::vector<std::string> &alphabet) {
     using namespace vk::literals;
     static constexpr auto &member = vk::group<E, between_members>;
     constexpr auto d = vk::BetweenBytes<E, "ui", between_members>::data;
-    auto among = [](const auto &set, int count, unsigned char b) {
-        for (int k = 0; k < count; k++)
-            if (set[std::size_t(k)] == b) return true;
-        return false;
-    };
     auto expected = [&](const symbol *p, int start, int l) {
         for (int q = start + 1; q + 1 < l; q++)
             if (among(d.letter, d.letters, p[q]) &&
@@ -1325,11 +1328,6 @@ void check_letter_may_follow(const std::vector<std::string> &alphabet) {
     using namespace vk::literals;
     static constexpr auto &member = vk::group<E, between_members>;
     constexpr auto d = vk::BetweenBytes<E, "yi", between_members>::data;
-    auto among = [](const auto &set, int count, unsigned char b) {
-        for (int k = 0; k < count; k++)
-            if (set[std::size_t(k)] == b) return true;
-        return false;
-    };
     auto expected = [&](const symbol *p, int start, int l) {
         for (int q = start + 1; q < l; q++)
             if (among(d.letter, d.letters, p[q]) && among(d.end, d.ends, E::utf8 ? p[q - 1] & 0x3F : p[q - 1]))
