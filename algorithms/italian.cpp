@@ -5,6 +5,9 @@
 // derivational or adverbial suffix or else one verb ending, then a final
 // vowel (and an "h" after "c" or "g"); finally the marks go back to lower
 // case.
+#include <algorithm>
+#include <string_view>
+
 #include "engine/between.h"
 #include "engine/routine.h"
 
@@ -30,6 +33,17 @@ constexpr Row enclitic_pronouns_rows[] = {
 constexpr Row pronoun_verb_endings_rows[] = {
     {"ando", 1}, {"endo", 1}, {"ar", 2}, {"er", 2}, {"ir", 2},
 };
+
+// Each of these endings has an "r" or a "d" among its last three letters,
+// which the test before the pronoun's search relies on.
+static_assert([] {
+    for (const Row &row : pronoun_verb_endings_rows) {
+        const std::string_view ending(row.text);
+        if (ending.substr(ending.size() < 3 ? 0 : ending.size() - 3).find_first_of("rd") == std::string_view::npos)
+            return false;
+    }
+    return true;
+}());
 
 constexpr Row main_suffixes_rows[] = {
     {"ica", 1},    {"logia", 3},  {"osa", 1},    {"ista", 1},   {"iva", 9},    {"anza", 1},
@@ -162,11 +176,25 @@ struct Italian {
 
     // --- backward phase ---------------------------------------------------------
 
+    // Whether a pronoun at the end of the word can follow one of
+    // pronoun_verb_endings: each such ending has an "r" or a "d" among its
+    // last three bytes, so with a pronoun of `shortest` to `longest` bytes
+    // after it, one of them stands from `longest` + 3 bytes before the end up
+    // to `shortest` bytes before it.  Where neither does, the step below
+    // cannot edit, and its two searches are left out.
+    static bool pronoun_may_follow_verb_ending(Word<E> &w) {
+        constexpr int shortest = enclitic_pronouns.min_length;
+        constexpr int longest = longest_entry<E>(enclitic_pronouns_rows);
+        const int end = w.cursor();
+        return letter_stands_in<"rd">(w, std::max(end - longest - 3, w.limit_backward()), end - shortest);
+    }
+
     // A pronoun attached to a gerund ("ando", "endo") goes; one attached to
     // an infinitive stem ("ar", "er", "ir") becomes "e".  The verb ending is
     // only tested, and must start in the verb region: the slice stays on the
     // pronoun, and the ending itself stays.
     static int strip_enclitic_pronoun(Word<E> &w) {
+        if (!pronoun_may_follow_verb_ending(w)) return 0;
         VK_REQUIRE(w.search(enclitic_pronouns));
         int r = w.find(pronoun_verb_endings);
         if (r == 0 || w.cursor() < w.var(verb_region)) return 0;

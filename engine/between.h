@@ -234,6 +234,33 @@ bool letter_stands(const Word<E> &w) {
     return false;
 }
 
+// Whether one of the single-byte `Letters` stands at a position from `from`
+// up to `to` (0 <= from, to <= the limit), wherever the cursor is: as
+// letter_stands over a part of the word that a step names, such as the
+// bytes a suffix must have before the end of the word.  Sixteen bytes are
+// looked at a time.  A coverage build says yes, so that every search such
+// a test leaves out is made.
+template <FixedString Letters, class E>
+bool letter_stands_in(const Word<E> &w, int from, int to) {
+#ifdef VUVEREV_TABLE_COVERAGE
+    return true;
+#endif
+    using L = LetterBytes<E, Letters>;
+    const symbol *p = w.text();
+#if defined(__SSE2__)
+    // A buffer has room for reading 16 bytes at any position up to its
+    // capacity (engine/ops.h); the bytes from `to` on are masked off.
+    for (int s = from; s < to; s += 16) {
+        const unsigned inside = to - s >= 16 ? 0xFFFFu : (1u << (to - s)) - 1;
+        if ((L::in_window(p + s) & inside) != 0) return true;
+    }
+#else
+    for (int c = from; c < to; c++)
+        if (L::holds(p[c])) return true;
+#endif
+    return false;
+}
+
 }  // namespace vk
 
 #endif

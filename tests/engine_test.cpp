@@ -1397,6 +1397,42 @@ TEST(Steps, LetterStandsFindsTheBytesBetweenCursorAndLimit) {
     ASSERT_GT(stands, 1000);
 }
 
+// letter_stands_in answers exactly whether a letter stands from `from` up
+// to `to`, wherever the cursor is and in either mode, also across its
+// windows in long words and with `to` before the limit.  A coverage build
+// always says yes.
+TEST(Steps, LetterStandsInFindsTheBytesOfThePartNamed) {
+    const std::string alphabet = "rdaI\xC3\xA4\xE4";
+    std::mt19937 random(11);
+    int stands = 0, absent = 0;
+    for (int round = 0; round < 20000; round++) {
+        std::string word;
+        for (int n = int(random() % 40); n > 0; n--) word += alphabet[random() % alphabet.size()];
+        Env e;
+        e.load(word);
+        const int n = int(word.size());
+        const int from = int(random() % (n + 1));
+        const int to = from + int(random() % (n - from + 1));
+        e.z->cursor = int(random() % (n + 1));
+        vk::Word<vk::encoding::UTF_8> w(e.z);
+        if (round % 2 == 1) w.backward_mode();
+        const std::string part = word.substr(std::size_t(from), std::size_t(to - from));
+        const bool r_or_d = part.find_first_of("rd") != std::string::npos;
+        const bool a_umlaut = part.find('\xE4') != std::string::npos;
+#ifdef VUVEREV_TABLE_COVERAGE
+        ASSERT_TRUE((vk::letter_stands_in<"rd">(w, from, to)));
+#else
+        ASSERT_EQ((vk::letter_stands_in<"rd">(w, from, to)), r_or_d) << word << " from " << from << " to " << to;
+        ASSERT_EQ((vk::letter_stands_in<"\xC3\xA4">(vk::Word<vk::encoding::ISO_8859_1>(e.z), from, to)), a_umlaut)
+            << word << " from " << from << " to " << to;
+#endif
+        stands += r_or_d;
+        absent += !r_or_d;
+    }
+    ASSERT_GT(stands, 1000);
+    ASSERT_GT(absent, 1000);
+}
+
 }  // namespace
 
 
