@@ -100,6 +100,16 @@ struct Italian {
     static constexpr auto &vowel = group<E, "aeiouàèìòù">;
     static constexpr auto &removable_vowel = group<E, "aeioàèìò">;
     static constexpr auto &c_or_g = group<E, "cg">;
+    // A word of ASCII bytes reads the same in UTF-8 as in a single-byte
+    // encoding: each byte is a character, and the vowels among them are
+    // those of ascii_vowel.
+    using Bytes = encoding::ISO_8859_1;
+    static constexpr auto &ascii_vowel = group<Bytes, "aeiou">;
+    static_assert([] {
+        for (int b = 0; b < 0x80; b++)
+            if ((vowel.byte_member[std::size_t(b)] == 1) != (ascii_vowel.byte_member[std::size_t(b)] == 1)) return false;
+        return true;
+    }());
     static constexpr auto accents_and_qu = forward_table<E, accents_and_qu_rows>;
     static constexpr auto enclitic_pronouns = backward_table<E, enclitic_pronouns_rows>;
     static constexpr auto pronoun_verb_endings = backward_table<E, pronoun_verb_endings_rows>;
@@ -149,13 +159,31 @@ struct Italian {
         return w.replace(mark);
     }
 
+    // Whether the word is ASCII in UTF-8 (most words are): the marking test
+    // and the regions, which only test characters, then read it as single
+    // bytes, without looking for characters of two bytes.  Always false in a
+    // single-byte encoding.  Marking keeps the answer: the marks are ASCII.
+    static bool ascii_in_utf8(Word<E> &w) {
+        if constexpr (E::utf8)
+            return w.ascii_from(w.cursor());
+        else
+            return false;
+    }
+
+    // Whether a "u" or "i" may stand between two vowels: where none does,
+    // there is nothing to mark.
+    static bool may_mark(Word<E> &w, bool ascii) {
+        if (ascii) return letter_may_stand_between_characters<"ui", "aeiou">(Word<Bytes>(w.env()));
+        return letter_may_stand_between_characters<"ui", "aeiouàèìòù">(w);
+    }
+
     // Marks each "u" and "i" that stands between two vowels as "U" and "I".
     // The go-to search returns to the vowel after a mark, so that vowel is
     // tested again (and now fails, the mark being no vowel) before the scan
     // moves on.  Only a vowel before a "u" or "i" that has a vowel after it
     // can match.
-    static int mark_consonant_vowels(Word<E> &w) {
-        if (!letter_may_stand_between_characters<"ui", "aeiouàèìòù">(w)) return 1;
+    static int mark_consonant_vowels(Word<E> &w, bool ascii) {
+        if (!may_mark(w, ascii)) return 1;
         return w.repeat([&] {
             return w.go_to_step_between(u_and_i, vowel, vowel, [&] {
                 return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
@@ -165,9 +193,15 @@ struct Italian {
     }
 
     // The verb region has the Romance form; region 1 starts after the first
-    // non-vowel that follows a vowel, region 2 after the next such pair.
-    static int find_regions(Word<E> &w) {
-        const auto regions = w.romance_regions(vowel);
+    // non-vowel that follows a vowel, region 2 after the next such pair.  An
+    // ASCII word in UTF-8 is read as single bytes.
+    static int find_regions(Word<E> &w, bool ascii) {
+        if (ascii) return set_regions(w, Word<Bytes>(w.env()).romance_regions(ascii_vowel));
+        return set_regions(w, w.romance_regions(vowel));
+    }
+
+    template <class Regions>
+    static int set_regions(Word<E> &w, const Regions &regions) {
         w.var(verb_region) = regions.verb;
         w.var(region1) = regions.first;
         w.var(region2) = regions.second;
@@ -348,8 +382,9 @@ struct Italian {
 
     static int stem(Word<E> &w) {
         VK_TRY(w.isolated([&] { return normalise_accents_and_qu(w); }));
-        VK_TRY(w.isolated([&] { return mark_consonant_vowels(w); }));
-        VK_TRY(w.isolated([&] { return find_regions(w); }));
+        const bool ascii = ascii_in_utf8(w);
+        VK_TRY(w.isolated([&] { return mark_consonant_vowels(w, ascii); }));
+        VK_TRY(w.isolated([&] { return find_regions(w, ascii); }));
         w.backward_mode();
         VK_TRY(strip_suffixes(w));
         w.forward_mode();
