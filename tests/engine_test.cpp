@@ -1233,6 +1233,7 @@ TEST(Steps, HopStepsOverCharactersAsSkipUtf8Does) {
 }  // namespace
 
 #include "engine/between.h"
+#include "engine/endings.h"
 
 namespace {
 
@@ -1476,6 +1477,51 @@ TEST(Steps, RestFitsMeasuresWhatIsLeftInTheModesDirection) {
     e.z->cursor = 4;
     EXPECT_TRUE(w.rest_fits(3));
     EXPECT_FALSE(w.rest_fits(2));
+}
+
+// entry_may_end_here says no only where a search of the table finds
+// nothing, at every cursor and backward limit of the words over an
+// alphabet of the entries' bytes, broken UTF-8 and bytes that share their
+// low five bits ("A" and "!" with "a"); and it says no somewhere, unless
+// the table has an empty entry.
+constexpr vk::Row ending_rows[] = {{"ica", 1}, {"logia", 2}, {"ità", 3}, {"ar", 4}, {"e", 5}};
+
+template <class E, const auto &Rows>
+void check_entry_may_end_here(bool refuses) {
+    constexpr auto t = vk::backward_table<E, Rows>;
+    const std::vector<std::string> alphabet{"a", "i", "c", "l", "o", "g", "r", "e", "t", "\xC3\xA0", "\xE0", "\xC3", "A", "!"};
+    int refused = 0;
+    for (const std::string &word : words_over(alphabet, 6, 60000)) {
+        const int n = int(word.size());
+        for (int c = 0; c <= n; c++) {
+            for (int lb = 0; lb <= c && lb < 3; lb++) {
+                Env e;
+                e.load(word);
+                vk::Word<E> w(e.z);
+                w.backward_mode();
+                e.z->cursor = c;
+                e.z->limit_backward = lb;
+                if (vk::entry_may_end_here<Rows>(w)) continue;
+                refused++;
+                ASSERT_EQ(w.find(t), 0) << word << " at " << c << " from " << lb;
+            }
+        }
+    }
+#ifdef VUVEREV_TABLE_COVERAGE
+    refuses = false;
+#endif
+    if (refuses) {
+        ASSERT_GT(refused, 1000);
+    } else {
+        ASSERT_EQ(refused, 0);
+    }
+}
+
+TEST(Tables, EntryMayEndHereOnlyRulesOutSearchesThatFail) {
+    check_entry_may_end_here<vk::encoding::UTF_8, ending_rows>(true);
+    check_entry_may_end_here<vk::encoding::ISO_8859_1, ending_rows>(true);
+    check_entry_may_end_here<vk::encoding::UTF_8, suffix_rows>(false);  // with the empty entry
+    check_entry_may_end_here<vk::encoding::ISO_8859_1, one_row>(true);
 }
 
 TEST(Steps, RegionMayHoldOnlyRulesOutSearchesThatFail) {
