@@ -160,19 +160,20 @@ struct Italian {
         return w.replace(mark);
     }
 
-    // Whether the word is ASCII in UTF-8 (most words are): the marking test
-    // and the regions, which only test characters, then read it as single
-    // bytes, without looking for characters of two bytes.  Always false in a
-    // single-byte encoding.  Marking keeps the answer: the marks are ASCII.
-    static bool ascii_in_utf8(Word<E> &w) {
+    // Whether the word is ASCII in UTF-8 (most words are), as a plain word
+    // is: the marking test and the regions, which only test characters, then
+    // read it as single bytes, without looking for characters of two bytes.
+    // Always false in a single-byte encoding.  Marking keeps the answer: the
+    // marks are ASCII.
+    static bool ascii_in_utf8(Word<E> &w, bool plain) {
         if constexpr (E::utf8)
-            return w.ascii_from(w.cursor());
+            return plain || w.ascii_from(w.cursor());
         else
             return false;
     }
 
     // Whether a "u" or "i" may stand between two vowels: where none does,
-    // there is nothing to mark.
+    // mark_consonant_vowels has nothing to mark.
     static bool may_mark(Word<E> &w, bool ascii) {
         if (ascii) return letter_may_stand_between_characters<"ui", "aeiou">(Word<Bytes>(w.env()));
         return letter_may_stand_between_characters<"ui", "aeiouàèìòù">(w);
@@ -183,8 +184,7 @@ struct Italian {
     // tested again (and now fails, the mark being no vowel) before the scan
     // moves on.  Only a vowel before a "u" or "i" that has a vowel after it
     // can match.
-    static int mark_consonant_vowels(Word<E> &w, bool ascii) {
-        if (!may_mark(w, ascii)) return 1;
+    static int mark_consonant_vowels(Word<E> &w) {
         return w.repeat([&] {
             return w.go_to_step_between(u_and_i, vowel, vowel, [&] {
                 return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
@@ -385,15 +385,24 @@ struct Italian {
         });
     }
 
+    // Whether the word holds no "q", "I" or "U" and only ASCII bytes, as
+    // most words do.  Then the first pass has no "qu" and no acute accent
+    // to rewrite, and the last pass no "I" or "U" to lower unless marking
+    // writes one: the backward steps write only lower-case letters.
+    static bool plain_word(Word<E> &w) { return !letter_or_high_byte_stands<"qIU">(w); }
+
+    // The passes that have nothing to do are left out.
     static int stem(Word<E> &w) {
-        VK_TRY(w.isolated([&] { return normalise_accents_and_qu(w); }));
-        const bool ascii = ascii_in_utf8(w);
-        VK_TRY(w.isolated([&] { return mark_consonant_vowels(w, ascii); }));
+        const bool plain = plain_word(w);
+        if (!plain) VK_TRY(w.isolated([&] { return normalise_accents_and_qu(w); }));
+        const bool ascii = ascii_in_utf8(w, plain);
+        const bool marking = may_mark(w, ascii);
+        if (marking) VK_TRY(w.isolated([&] { return mark_consonant_vowels(w); }));
         VK_TRY(w.isolated([&] { return find_regions(w, ascii); }));
         w.backward_mode();
         VK_TRY(strip_suffixes(w));
         w.forward_mode();
-        VK_TRY(w.isolated([&] { return restore_marked_vowels(w); }));
+        if (!plain || marking) VK_TRY(w.isolated([&] { return restore_marked_vowels(w); }));
         return 1;
     }
 };

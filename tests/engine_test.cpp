@@ -1398,6 +1398,44 @@ TEST(Steps, LetterStandsFindsTheBytesBetweenCursorAndLimit) {
     ASSERT_GT(stands, 1000);
 }
 
+// letter_or_high_byte_stands answers exactly whether a letter or a byte of
+// 0x80 or more stands from the cursor to the limit, in words of up to 80
+// bytes (beyond the 32 it looks at without a branch on the length) and
+// with the limit before the word's end.
+TEST(Steps, LetterOrHighByteStandsFindsTheLettersAndTheBytesBeyondAscii) {
+    const std::string alphabet = "abqIU\xC3\xA0\xE4\x7F";
+    std::mt19937 random(13);
+    int stands = 0, absent = 0;
+    for (int round = 0; round < 40000; round++) {
+        std::string word;
+        // Mostly plain words, so that the letters and high bytes are found at
+        // every place and also missed.
+        const bool plain = round % 2 == 0;
+        for (int n = int(random() % 80); n > 0; n--) {
+            const char b = alphabet[random() % alphabet.size()];
+            word += plain && random() % 16 != 0 ? "ab\x7F"[random() % 3] : b;
+        }
+        Env e;
+        e.load(word);
+        const int n = int(word.size());
+        const int start = int(random() % (n + 1));
+        e.z->cursor = start;
+        e.z->limit = start + int(random() % (n - start + 1));
+        bool expected = false;
+        for (int c = start; c < e.z->limit; c++) {
+            const unsigned char b = e.z->text[c];
+            expected |= b >= 0x80 || b == 'q' || b == 'I' || b == 'U';
+        }
+        ASSERT_EQ((vk::letter_or_high_byte_stands<"qIU">(vk::Word<vk::encoding::UTF_8>(e.z))), expected)
+            << word << " from " << start << " to " << e.z->limit;
+        ASSERT_EQ((vk::letter_or_high_byte_stands<"qIU">(vk::Word<vk::encoding::ISO_8859_1>(e.z))), expected);
+        stands += expected;
+        absent += !expected;
+    }
+    ASSERT_GT(stands, 5000);
+    ASSERT_GT(absent, 5000);
+}
+
 // letter_stands_in answers exactly whether a letter stands from `from` up
 // to `to`, wherever the cursor is and in either mode, also across its
 // windows in long words and with `to` before the limit.  A coverage build
