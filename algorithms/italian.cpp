@@ -35,13 +35,12 @@ constexpr Row pronoun_verb_endings_rows[] = {
     {"ando", 1}, {"endo", 1}, {"ar", 2}, {"er", 2}, {"ir", 2},
 };
 
-// Each of these endings has an "r" or a "d" among its last three letters,
+// Each of these endings ends with "r", or with "d" and one more letter,
 // which the test before the pronoun's search relies on.
 static_assert([] {
     for (const Row &row : pronoun_verb_endings_rows) {
         const std::string_view ending(row.text);
-        if (ending.substr(ending.size() < 3 ? 0 : ending.size() - 3).find_first_of("rd") == std::string_view::npos)
-            return false;
+        if (!ending.ends_with('r') && !(ending.size() >= 2 && ending[ending.size() - 2] == 'd')) return false;
     }
     return true;
 }());
@@ -212,16 +211,19 @@ struct Italian {
     // --- backward phase ---------------------------------------------------------
 
     // Whether a pronoun at the end of the word can follow one of
-    // pronoun_verb_endings: each such ending has an "r" or a "d" among its
-    // last three bytes, so with a pronoun of `shortest` to `longest` bytes
-    // after it, one of them stands from `longest` + 3 bytes before the end up
-    // to `shortest` bytes before it.  Where neither does, the step below
-    // cannot edit, and its two searches are left out.
+    // pronoun_verb_endings: each such ending ends with "r", or has a "d"
+    // before its last letter, so with a pronoun of `shortest` to `longest`
+    // bytes after it, an "r" stands from `longest` + 1 bytes before the end
+    // up to `shortest` + 1 bytes before it, or a "d" one byte further on
+    // each side.  Where neither does, the step below cannot edit, and its
+    // two searches are left out.
     static bool pronoun_may_follow_verb_ending(Word<E> &w) {
         constexpr int shortest = enclitic_pronouns.min_length;
         constexpr int longest = longest_entry<E>(enclitic_pronouns_rows);
         const int end = w.cursor();
-        return letter_stands_in<"rd">(w, std::max(end - longest - 3, w.limit_backward()), end - shortest);
+        const int start = w.limit_backward();
+        return letter_stands_in<"r">(w, std::max(end - longest - 1, start), end - shortest) ||
+               letter_stands_in<"d">(w, std::max(end - longest - 2, start), end - shortest - 1);
     }
 
     // A pronoun attached to a gerund ("ando", "endo") goes; one attached to
