@@ -214,9 +214,9 @@ struct Italian {
     // pronoun_verb_endings: each such ending ends with "r", or has a "d"
     // before its last letter, so with a pronoun of `shortest` to `longest`
     // bytes after it, an "r" stands from `longest` + 1 bytes before the end
-    // up to `shortest` + 1 bytes before it, or a "d" one byte further on
-    // each side.  Where neither does, the step below cannot edit, and its
-    // two searches are left out.
+    // up to `shortest` + 1 bytes before it, or a "d" from `longest` + 2 up
+    // to `shortest` + 2.  Where neither does, the step below cannot edit,
+    // and its two searches are left out.
     static bool pronoun_may_follow_verb_ending(Word<E> &w) {
         constexpr int shortest = enclitic_pronouns.min_length;
         constexpr int longest = longest_entry<E>(enclitic_pronouns_rows);
