@@ -5,7 +5,11 @@
 // derivational or adverbial suffix or else one verb ending, then a final
 // vowel (and an "h" after "c" or "g"); finally the marks go back to lower
 // case.
+#include <algorithm>
+#include <string_view>
+
 #include "engine/between.h"
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -30,6 +34,16 @@ constexpr Row enclitic_pronouns_rows[] = {
 constexpr Row pronoun_verb_endings_rows[] = {
     {"ando", 1}, {"endo", 1}, {"ar", 2}, {"er", 2}, {"ir", 2},
 };
+
+// Each of these endings ends with "r", or with "d" and one more letter,
+// which the test before the pronoun's search relies on.
+static_assert([] {
+    for (const Row &row : pronoun_verb_endings_rows) {
+        const std::string_view ending(row.text);
+        if (!ending.ends_with('r') && !(ending.size() >= 2 && ending[ending.size() - 2] == 'd')) return false;
+    }
+    return true;
+}());
 
 constexpr Row main_suffixes_rows[] = {
     {"ica", 1},    {"logia", 3},  {"osa", 1},    {"ista", 1},   {"iva", 9},    {"anza", 1},
@@ -86,6 +100,16 @@ struct Italian {
     static constexpr auto &vowel = group<E, "aeiouàèìòù">;
     static constexpr auto &removable_vowel = group<E, "aeioàèìò">;
     static constexpr auto &c_or_g = group<E, "cg">;
+    // A word of ASCII bytes reads the same in UTF-8 as in a single-byte
+    // encoding: each byte is a character, and the vowels among them are
+    // those of ascii_vowel.
+    using Bytes = encoding::ISO_8859_1;
+    static constexpr auto &ascii_vowel = group<Bytes, "aeiou">;
+    static_assert([] {
+        for (int b = 0; b < 0x80; b++)
+            if ((vowel.byte_member[std::size_t(b)] == 1) != (ascii_vowel.byte_member[std::size_t(b)] == 1)) return false;
+        return true;
+    }());
     static constexpr auto accents_and_qu = forward_table<E, accents_and_qu_rows>;
     static constexpr auto enclitic_pronouns = backward_table<E, enclitic_pronouns_rows>;
     static constexpr auto pronoun_verb_endings = backward_table<E, pronoun_verb_endings_rows>;
@@ -135,13 +159,31 @@ struct Italian {
         return w.replace(mark);
     }
 
+    // Whether the word is ASCII in UTF-8 (most words are), as a plain word
+    // is: the marking test and the regions, which only test characters, then
+    // read it as single bytes, without looking for characters of two bytes.
+    // Always false in a single-byte encoding.  Marking keeps the answer: the
+    // marks are ASCII.
+    static bool ascii_in_utf8(Word<E> &w, bool plain) {
+        if constexpr (E::utf8)
+            return plain || w.ascii_from(w.cursor());
+        else
+            return false;
+    }
+
+    // Whether a "u" or "i" may stand between two vowels: where none does,
+    // mark_consonant_vowels has nothing to mark.
+    static bool may_mark(Word<E> &w, bool ascii) {
+        if (ascii) return letter_may_stand_between_characters<"ui", "aeiou">(Word<Bytes>(w.env()));
+        return letter_may_stand_between_characters<"ui", "aeiouàèìòù">(w);
+    }
+
     // Marks each "u" and "i" that stands between two vowels as "U" and "I".
     // The go-to search returns to the vowel after a mark, so that vowel is
     // tested again (and now fails, the mark being no vowel) before the scan
     // moves on.  Only a vowel before a "u" or "i" that has a vowel after it
     // can match.
     static int mark_consonant_vowels(Word<E> &w) {
-        if (!letter_may_stand_between_characters<"ui", "aeiouàèìòù">(w)) return 1;
         return w.repeat([&] {
             return w.go_to_step_between(u_and_i, vowel, vowel, [&] {
                 return w.alternatives([&] { return mark_between_vowels(w, "u"_s, "U"_s); },
@@ -151,9 +193,15 @@ struct Italian {
     }
 
     // The verb region has the Romance form; region 1 starts after the first
-    // non-vowel that follows a vowel, region 2 after the next such pair.
-    static int find_regions(Word<E> &w) {
-        const auto regions = w.romance_regions(vowel);
+    // non-vowel that follows a vowel, region 2 after the next such pair.  An
+    // ASCII word in UTF-8 is read as single bytes.
+    static int find_regions(Word<E> &w, bool ascii) {
+        if (ascii) return set_regions(w, Word<Bytes>(w.env()).romance_regions(ascii_vowel));
+        return set_regions(w, w.romance_regions(vowel));
+    }
+
+    template <class Regions>
+    static int set_regions(Word<E> &w, const Regions &regions) {
         w.var(verb_region) = regions.verb;
         w.var(region1) = regions.first;
         w.var(region2) = regions.second;
@@ -162,11 +210,28 @@ struct Italian {
 
     // --- backward phase ---------------------------------------------------------
 
+    // Whether a pronoun at the end of the word can follow one of
+    // pronoun_verb_endings: each such ending ends with "r", or has a "d"
+    // before its last letter, so with a pronoun of `shortest` to `longest`
+    // bytes after it, an "r" stands from `longest` + 1 bytes before the end
+    // up to `shortest` + 1 bytes before it, or a "d" from `longest` + 2 up
+    // to `shortest` + 2.  Where neither does, the step below cannot edit,
+    // and its two searches are left out.
+    static bool pronoun_may_follow_verb_ending(Word<E> &w) {
+        constexpr int shortest = enclitic_pronouns.min_length;
+        constexpr int longest = longest_entry<E>(enclitic_pronouns_rows);
+        const int end = w.cursor();
+        const int start = w.limit_backward();
+        return letter_stands_in<"r">(w, std::max(end - longest - 1, start), end - shortest) ||
+               letter_stands_in<"d">(w, std::max(end - longest - 2, start), end - shortest - 1);
+    }
+
     // A pronoun attached to a gerund ("ando", "endo") goes; one attached to
     // an infinitive stem ("ar", "er", "ir") becomes "e".  The verb ending is
     // only tested, and must start in the verb region: the slice stays on the
     // pronoun, and the ending itself stays.
     static int strip_enclitic_pronoun(Word<E> &w) {
+        if (!pronoun_may_follow_verb_ending(w)) return 0;
         VK_REQUIRE(w.search(enclitic_pronouns));
         int r = w.find(pronoun_verb_endings);
         if (r == 0 || w.cursor() < w.var(verb_region)) return 0;
@@ -218,8 +283,10 @@ struct Italian {
     // The longest suffix of main_suffixes, when it lies in the region its
     // result names, is deleted or rewritten; otherwise the step fails and no
     // shorter suffix is tried.  A follow-up edit at the new end of the word
-    // may fail without failing the step.
+    // may fail without failing the step.  Where the last three bytes end no
+    // entry (as in most words), the search is left out.
     static int strip_main_suffix(Word<E> &w) {
+        if (!entry_may_end_here<main_suffixes_rows>(w)) return 0;
         switch (w.search(main_suffixes)) {
             case 0:
                 return 0;
@@ -258,8 +325,10 @@ struct Italian {
         return 0;
     }
 
-    // The longest verb ending that fits inside the verb region goes.
+    // The longest verb ending that fits inside the verb region goes.  Where
+    // the last three bytes end no entry, the search is left out.
     static int strip_verb_ending(Word<E> &w) {
+        if (!entry_may_end_here<verb_endings_rows>(w)) return 0;
         VK_REQUIRE(w.search_in_region(verb_endings, w.var(verb_region)));
         return w.del();
     }
@@ -318,14 +387,24 @@ struct Italian {
         });
     }
 
+    // Whether the word holds no "q", "I" or "U" and only ASCII bytes, as
+    // most words do.  Then the first pass has no "qu" and no acute accent
+    // to rewrite, and the last pass no "I" or "U" to lower unless marking
+    // writes one: the backward steps write only lower-case letters.
+    static bool plain_word(Word<E> &w) { return !letter_or_high_byte_stands<"qIU">(w); }
+
+    // The passes that have nothing to do are left out.
     static int stem(Word<E> &w) {
-        VK_TRY(w.isolated([&] { return normalise_accents_and_qu(w); }));
-        VK_TRY(w.isolated([&] { return mark_consonant_vowels(w); }));
-        VK_TRY(w.isolated([&] { return find_regions(w); }));
+        const bool plain = plain_word(w);
+        if (!plain) VK_TRY(w.isolated([&] { return normalise_accents_and_qu(w); }));
+        const bool ascii = ascii_in_utf8(w, plain);
+        const bool marking = may_mark(w, ascii);
+        if (marking) VK_TRY(w.isolated([&] { return mark_consonant_vowels(w); }));
+        VK_TRY(w.isolated([&] { return find_regions(w, ascii); }));
         w.backward_mode();
         VK_TRY(strip_suffixes(w));
         w.forward_mode();
-        VK_TRY(w.isolated([&] { return restore_marked_vowels(w); }));
+        if (!plain || marking) VK_TRY(w.isolated([&] { return restore_marked_vowels(w); }));
         return 1;
     }
 };

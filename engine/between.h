@@ -234,6 +234,68 @@ bool letter_stands(const Word<E> &w) {
     return false;
 }
 
+// Whether one of the single-byte `Letters`, or a byte of 0x80 or more,
+// stands from the cursor to the limit.  False for a word of ASCII bytes
+// without the letters, in which a step that rewrites only the letters and
+// characters beyond ASCII has nothing to do.  Sixteen bytes are looked at a
+// time, and the last 32 (all of most words) without a branch on the
+// word's length: the second window is the first again when there are only
+// 16 bytes or fewer, its bits then cleared.
+template <FixedString Letters, class E>
+bool letter_or_high_byte_stands(const Word<E> &w) {
+    using L = LetterBytes<E, Letters>;
+    const symbol *p = w.text();
+    const int l = w.limit();
+#if defined(__SSE2__)
+    // A buffer has room for reading 16 bytes at any position up to its
+    // capacity (engine/ops.h); the bytes from the limit on are masked off.
+    const auto found_at = [&](int s) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
+        // The high bit of a byte of 0x80 or more, or all bits of a letter.
+        return unsigned(_mm_movemask_epi8(_mm_or_si128(x, bytes_among(x, L::data.byte, L::data.count))));
+    };
+    const auto first = [](int n) { return n >= 16 ? 0xFFFFu : (1u << n) - 1; };
+    int s = w.cursor();
+    for (; l - s > 32; s += 16)
+        if (found_at(s) != 0) return true;
+    const int n = l - s;
+    const unsigned low = found_at(s) & first(n);
+    const unsigned high = found_at(n > 16 ? s + 16 : s) & (n > 16 ? first(n - 16) : 0u);
+    return (low | high) != 0;
+#else
+    for (int c = w.cursor(); c < l; c++)
+        if (p[c] >= 0x80 || L::holds(p[c])) return true;
+    return false;
+#endif
+}
+
+// Whether one of the single-byte `Letters` stands at a position from `from`
+// up to `to` (0 <= from, to <= the limit), wherever the cursor is: as
+// letter_stands over a part of the word that a step names, such as the
+// bytes a suffix must have before the end of the word.  Sixteen bytes are
+// looked at a time.  A coverage build says yes, so that every search such
+// a test leaves out is made.
+template <FixedString Letters, class E>
+bool letter_stands_in(const Word<E> &w, int from, int to) {
+#ifdef VUVEREV_TABLE_COVERAGE
+    return true;
+#endif
+    using L = LetterBytes<E, Letters>;
+    const symbol *p = w.text();
+#if defined(__SSE2__)
+    // A buffer has room for reading 16 bytes at any position up to its
+    // capacity (engine/ops.h); the bytes from `to` on are masked off.
+    for (int s = from; s < to; s += 16) {
+        const unsigned inside = to - s >= 16 ? 0xFFFFu : (1u << (to - s)) - 1;
+        if ((L::in_window(p + s) & inside) != 0) return true;
+    }
+#else
+    for (int c = from; c < to; c++)
+        if (L::holds(p[c])) return true;
+#endif
+    return false;
+}
+
 }  // namespace vk
 
 #endif

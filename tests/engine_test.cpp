@@ -1233,6 +1233,7 @@ TEST(Steps, HopStepsOverCharactersAsSkipUtf8Does) {
 }  // namespace
 
 #include "engine/between.h"
+#include "engine/endings.h"
 
 namespace {
 
@@ -1397,6 +1398,80 @@ TEST(Steps, LetterStandsFindsTheBytesBetweenCursorAndLimit) {
     ASSERT_GT(stands, 1000);
 }
 
+// letter_or_high_byte_stands answers exactly whether a letter or a byte of
+// 0x80 or more stands from the cursor to the limit, in words of up to 80
+// bytes (beyond the 32 it looks at without a branch on the length) and
+// with the limit before the word's end.
+TEST(Steps, LetterOrHighByteStandsFindsTheLettersAndTheBytesBeyondAscii) {
+    const std::string alphabet = "abqIU\xC3\xA0\xE4\x7F";
+    std::mt19937 random(13);
+    int stands = 0, absent = 0;
+    for (int round = 0; round < 40000; round++) {
+        std::string word;
+        // Mostly plain words, so that the letters and high bytes are found at
+        // every place and also missed.
+        const bool plain = round % 2 == 0;
+        for (int n = int(random() % 80); n > 0; n--) {
+            const char b = alphabet[random() % alphabet.size()];
+            word += plain && random() % 16 != 0 ? "ab\x7F"[random() % 3] : b;
+        }
+        Env e;
+        e.load(word);
+        const int n = int(word.size());
+        const int start = int(random() % (n + 1));
+        e.z->cursor = start;
+        e.z->limit = start + int(random() % (n - start + 1));
+        bool expected = false;
+        for (int c = start; c < e.z->limit; c++) {
+            const unsigned char b = e.z->text[c];
+            expected |= b >= 0x80 || b == 'q' || b == 'I' || b == 'U';
+        }
+        ASSERT_EQ((vk::letter_or_high_byte_stands<"qIU">(vk::Word<vk::encoding::UTF_8>(e.z))), expected)
+            << word << " from " << start << " to " << e.z->limit;
+        ASSERT_EQ((vk::letter_or_high_byte_stands<"qIU">(vk::Word<vk::encoding::ISO_8859_1>(e.z))), expected);
+        stands += expected;
+        absent += !expected;
+    }
+    ASSERT_GT(stands, 5000);
+    ASSERT_GT(absent, 5000);
+}
+
+// letter_stands_in answers exactly whether a letter stands from `from` up
+// to `to`, wherever the cursor is and in either mode, also across its
+// windows in long words and with `to` before the limit.  A coverage build
+// always says yes.
+TEST(Steps, LetterStandsInFindsTheBytesOfThePartNamed) {
+    const std::string alphabet = "rdaI\xC3\xA4\xE4";
+    std::mt19937 random(11);
+    int stands = 0, absent = 0;
+    for (int round = 0; round < 20000; round++) {
+        std::string word;
+        for (int n = int(random() % 40); n > 0; n--) word += alphabet[random() % alphabet.size()];
+        Env e;
+        e.load(word);
+        const int n = int(word.size());
+        const int from = int(random() % (n + 1));
+        const int to = from + int(random() % (n - from + 1));
+        e.z->cursor = int(random() % (n + 1));
+        vk::Word<vk::encoding::UTF_8> w(e.z);
+        if (round % 2 == 1) w.backward_mode();
+        const std::string part = word.substr(std::size_t(from), std::size_t(to - from));
+        const bool r_or_d = part.find_first_of("rd") != std::string::npos;
+        const bool a_umlaut = part.find('\xE4') != std::string::npos;
+#ifdef VUVEREV_TABLE_COVERAGE
+        ASSERT_TRUE((vk::letter_stands_in<"rd">(w, from, to)));
+#else
+        ASSERT_EQ((vk::letter_stands_in<"rd">(w, from, to)), r_or_d) << word << " from " << from << " to " << to;
+        ASSERT_EQ((vk::letter_stands_in<"\xC3\xA4">(vk::Word<vk::encoding::ISO_8859_1>(e.z), from, to)), a_umlaut)
+            << word << " from " << from << " to " << to;
+#endif
+        stands += r_or_d;
+        absent += !r_or_d;
+    }
+    ASSERT_GT(stands, 1000);
+    ASSERT_GT(absent, 1000);
+}
+
 }  // namespace
 
 
@@ -1440,6 +1515,51 @@ TEST(Steps, RestFitsMeasuresWhatIsLeftInTheModesDirection) {
     e.z->cursor = 4;
     EXPECT_TRUE(w.rest_fits(3));
     EXPECT_FALSE(w.rest_fits(2));
+}
+
+// entry_may_end_here says no only where a search of the table finds
+// nothing, at every cursor and backward limit of the words over an
+// alphabet of the entries' bytes, broken UTF-8 and bytes that share their
+// low five bits ("A" and "!" with "a"); and it says no somewhere, unless
+// the table has an empty entry.
+constexpr vk::Row ending_rows[] = {{"ica", 1}, {"logia", 2}, {"ità", 3}, {"ar", 4}, {"e", 5}};
+
+template <class E, const auto &Rows>
+void check_entry_may_end_here(bool refuses) {
+    constexpr auto t = vk::backward_table<E, Rows>;
+    const std::vector<std::string> alphabet{"a", "i", "c", "l", "o", "g", "r", "e", "t", "\xC3\xA0", "\xE0", "\xC3", "A", "!"};
+    int refused = 0;
+    for (const std::string &word : words_over(alphabet, 6, 60000)) {
+        const int n = int(word.size());
+        for (int c = 0; c <= n; c++) {
+            for (int lb = 0; lb <= c && lb < 3; lb++) {
+                Env e;
+                e.load(word);
+                vk::Word<E> w(e.z);
+                w.backward_mode();
+                e.z->cursor = c;
+                e.z->limit_backward = lb;
+                if (vk::entry_may_end_here<Rows>(w)) continue;
+                refused++;
+                ASSERT_EQ(w.find(t), 0) << word << " at " << c << " from " << lb;
+            }
+        }
+    }
+#ifdef VUVEREV_TABLE_COVERAGE
+    refuses = false;
+#endif
+    if (refuses) {
+        ASSERT_GT(refused, 1000);
+    } else {
+        ASSERT_EQ(refused, 0);
+    }
+}
+
+TEST(Tables, EntryMayEndHereOnlyRulesOutSearchesThatFail) {
+    check_entry_may_end_here<vk::encoding::UTF_8, ending_rows>(true);
+    check_entry_may_end_here<vk::encoding::ISO_8859_1, ending_rows>(true);
+    check_entry_may_end_here<vk::encoding::UTF_8, suffix_rows>(false);  // with the empty entry
+    check_entry_may_end_here<vk::encoding::ISO_8859_1, one_row>(true);
 }
 
 TEST(Steps, RegionMayHoldOnlyRulesOutSearchesThatFail) {

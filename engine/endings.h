@@ -1,0 +1,76 @@
+// A quick test before a backward table search: whether an entry of the
+// table may end at the cursor, judged by the three bytes before it.  Where
+// none may, the search would find nothing, and a step may leave it out.
+#ifndef VUVEREV_ENGINE_ENDINGS_H
+#define VUVEREV_ENGINE_ENDINGS_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/routine.h"
+#include "engine/table.h"
+
+namespace vk {
+
+// The bytes that end the entries of a backward table written as `Rows`,
+// in encoding E.  A pair of a last byte and the byte before it is a slot
+// of their low five bits (the lower-case ASCII letters have distinct ones);
+// each slot holds the bytes that the entries of three bytes or more ending
+// with such a pair have before it, one bit per value of their low five
+// bits.  An entry of two bytes sets every bit of its slot; one of a single
+// byte, every bit of each slot of its last byte; the empty entry, every
+// bit.  Bytes that share a slot or a bit share the answer, which lets more
+// places pass the test, never fewer.
+template <class E, const auto &Rows>
+struct TableEndings {
+    static constexpr std::size_t slot(symbol last, symbol second) {
+        return std::size_t(last & 31) << 5 | std::size_t(second & 31);
+    }
+
+    static constexpr std::array<std::uint32_t, 32 * 32> build() {
+        std::array<std::uint32_t, 32 * 32> before{};
+        constexpr std::uint32_t all = ~std::uint32_t(0);
+        for (const Row &row : Rows) {
+            const std::size_t size = text_size(row.text);
+            std::array<symbol, 64> bytes{};
+            if (encoded_size<E>(row.text, size) > 64) throw "an entry of at most 64 bytes";
+            const int n = encode<E>(row.text, size, bytes.data());
+            const auto back = [&](int k) { return bytes[std::size_t(n - k)]; };  // back(1): the last byte
+            if (n == 0) {
+                for (std::uint32_t &bits : before) bits = all;
+            } else if (n == 1) {
+                for (int second = 0; second < 32; second++) before[slot(back(1), symbol(second))] = all;
+            } else if (n == 2) {
+                before[slot(back(1), back(2))] = all;
+            } else {
+                before[slot(back(1), back(2))] |= std::uint32_t(1) << (back(3) & 31);
+            }
+        }
+        return before;
+    }
+
+    static constexpr std::array<std::uint32_t, 32 * 32> before = build();
+};
+
+// Whether an entry of the backward table written as `Rows` may end at the
+// cursor: false only when the cursor has three bytes or more before it
+// down to the backward limit and the last three of them end no entry, so
+// that a search of the table there finds nothing (also with the backward
+// limit raised, and whatever the entries' conditions).  A coverage build
+// says yes, so that every search such a test leaves out is made.
+template <const auto &Rows, class E>
+bool entry_may_end_here(const Word<E> &w) {
+#ifdef VUVEREV_TABLE_COVERAGE
+    return true;
+#endif
+    using T = TableEndings<E, Rows>;
+    const int c = w.cursor();
+    if (c - w.limit_backward() < 3) return true;
+    const symbol *p = w.text();
+    return (T::before[T::slot(p[c - 1], p[c - 2])] >> (p[c - 3] & 31) & 1) != 0;
+}
+
+}  // namespace vk
+
+#endif
