@@ -397,8 +397,16 @@ struct French {
 
     // --- final tidying --------------------------------------------------------------
 
+    // Each entry of `double_endings` ends with a letter written twice, so a
+    // word whose last two bytes differ ends with none of them.
+    static bool ends_with_doubled_letter(const Word<E> &w) {
+        const int c = w.cursor();
+        return c - w.limit_backward() >= 2 && w.text()[c - 1] == w.text()[c - 2];
+    }
+
     // A final "ell", "eill", "enn", "onn" or "ett" loses its last letter.
     static int reduce_double_consonant(Word<E> &w) {
+        if (!ends_with_doubled_letter(w)) return 0;
         VK_REQUIRE(w.lookahead([&] { return w.find(double_endings); }));
         w.mark_slice_end();
         VK_REQUIRE(w.next());
