@@ -415,7 +415,9 @@ struct French {
     }
 
     // An "é" or "è" followed only by non-vowels (at least one) becomes "e".
+    // Most words hold neither letter, and then the step has nothing to find.
     static int replace_accented_e(Word<E> &w) {
+        if (!letter_begins_before<"éè">(w)) return 0;
         VK_REQUIRE(w.not_in(vowel));
         VK_TRY(w.repeat([&] { return w.not_in(vowel); }));
         w.mark_slice_end();
