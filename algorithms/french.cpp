@@ -151,10 +151,12 @@ struct French {
     // the end of the word, trying each position once.  Only a vowel or "q"
     // before a "u", "i" or "y", and a "y" itself, can match.  In a word
     // without a "y" and without a "u" or "i" between vowels, only the "u"
-    // after a "q" can: the step then marks each of those and nothing else.
+    // after a "q" can: the step then marks each of those and nothing else,
+    // and has nothing to do in a word without a "q" either.
     static int mark_consonant_vowels(Word<E> &w) {
-        if (!letter_stands<"y">(w) && !letter_may_stand_between_characters<"ui", "aeiouyàâèéêëîïôùû">(w))
-            return mark_u_after_q(w);
+        const unsigned standing = letters_standing<"yq">(w);
+        if ((standing & 1) == 0 && !letter_may_stand_between_characters<"ui", "aeiouyàâèéêëîïôùû">(w))
+            return (standing & 2) != 0 ? mark_u_after_q(w) : 1;
         VK_TRY(w.go_to_step_near(u_i_y, vowel_or_q, &group<E, "y">, [&]() -> int {
             VK_TRY(mark_at_cursor(w));
             return 0;

@@ -234,6 +234,33 @@ bool letter_stands(const Word<E> &w) {
     return false;
 }
 
+// Which of the single-byte `Letters` stand from the cursor to the limit:
+// bit k is set when the k-th letter does, as letter_stands with that letter
+// alone would say.  A step that asks of several letters whether each stands
+// looks at the bytes once for all of them.
+template <FixedString Letters, class E>
+unsigned letters_standing(const Word<E> &w) {
+    using L = LetterBytes<E, Letters>;
+    const symbol *p = w.text();
+    const int l = w.limit();
+    unsigned found = 0;
+#if defined(__SSE2__)
+    // As in letter_stands, the bytes from the limit on are masked off.
+    for (int s = w.cursor(); s < l; s += 16) {
+        const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
+        for (int k = 0; k < L::data.count; k++) {
+            const __m128i hits = _mm_cmpeq_epi8(x, _mm_set1_epi8(char(L::data.byte[std::size_t(k)])));
+            found |= unsigned((unsigned(_mm_movemask_epi8(hits)) & inside) != 0) << k;
+        }
+    }
+#else
+    for (int c = w.cursor(); c < l; c++)
+        for (int k = 0; k < L::data.count; k++) found |= unsigned(p[c] == L::data.byte[std::size_t(k)]) << k;
+#endif
+    return found;
+}
+
 // The distinct bytes that begin the `Letters` as encoded (one byte each in a
 // single-byte encoding; in UTF-8 the lead byte of each sequence), for
 // letter_begins_before.

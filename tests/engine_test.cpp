@@ -1397,6 +1397,33 @@ TEST(Steps, LetterStandsFindsTheBytesBetweenCursorAndLimit) {
     ASSERT_GT(stands, 1000);
 }
 
+// letters_standing sets the bit of each letter that letter_stands finds
+// alone, and no other.
+TEST(Steps, LettersStandingAnswersForEachLetterAsLetterStands) {
+    const std::string alphabet = "qyuIa\xC3\xA4\xE4";
+    std::mt19937 random(11);
+    unsigned seen = 0;
+    for (int round = 0; round < 20000; round++) {
+        std::string word;
+        for (int n = int(random() % 40); n > 0; n--) word += alphabet[random() % alphabet.size()];
+        Env e;
+        e.load(word);
+        const int start = int(random() % (word.size() + 1));
+        e.z->cursor = start;
+        e.z->limit = start + int(random() % (word.size() - start + 1));
+        vk::Word<vk::encoding::UTF_8> w(e.z);
+        const unsigned found = vk::letters_standing<"yqI">(w);
+        const unsigned each = unsigned(vk::letter_stands<"y">(w)) | unsigned(vk::letter_stands<"q">(w)) << 1 |
+                              unsigned(vk::letter_stands<"I">(w)) << 2;
+        ASSERT_EQ(found, each) << word << " from " << start << " to " << e.z->limit;
+        vk::Word<vk::encoding::ISO_8859_1> latin(e.z);
+        ASSERT_EQ((vk::letters_standing<"\xC3\xA4q">(latin)),
+                  unsigned(vk::letter_stands<"\xC3\xA4">(latin)) | unsigned(vk::letter_stands<"q">(latin)) << 1);
+        seen |= 1u << found;
+    }
+    ASSERT_EQ(seen, 0xFFu);  // every combination of the three letters met
+}
+
 // Where letter_begins_before finds no first byte of the letters between the
 // backward limit and the cursor, a backward test for any of them fails at
 // every position there; and it finds one only where such a byte stands.
