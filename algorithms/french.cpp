@@ -151,10 +151,12 @@ struct French {
     // the end of the word, trying each position once.  Only a vowel or "q"
     // before a "u", "i" or "y", and a "y" itself, can match.  In a word
     // without a "y" and without a "u" or "i" between vowels, only the "u"
-    // after a "q" can: the step then marks each of those and nothing else.
+    // after a "q" can: the step then marks each of those and nothing else,
+    // and has nothing to do in a word without a "q" either.
     static int mark_consonant_vowels(Word<E> &w) {
-        if (!letter_stands<"y">(w) && !letter_may_stand_between_characters<"ui", "aeiouyàâèéêëîïôùû">(w))
-            return mark_u_after_q(w);
+        const unsigned standing = letters_standing<"yq">(w);
+        if ((standing & 1) == 0 && !letter_may_stand_between_characters<"ui", "aeiouyàâèéêëîïôùû">(w))
+            return (standing & 2) != 0 ? mark_u_after_q(w) : 1;
         VK_TRY(w.go_to_step_near(u_i_y, vowel_or_q, &group<E, "y">, [&]() -> int {
             VK_TRY(mark_at_cursor(w));
             return 0;
@@ -397,8 +399,16 @@ struct French {
 
     // --- final tidying --------------------------------------------------------------
 
+    // Each entry of `double_endings` ends with a letter written twice, so a
+    // word whose last two bytes differ ends with none of them.
+    static bool ends_with_doubled_letter(const Word<E> &w) {
+        const int c = w.cursor();
+        return c - w.limit_backward() >= 2 && w.text()[c - 1] == w.text()[c - 2];
+    }
+
     // A final "ell", "eill", "enn", "onn" or "ett" loses its last letter.
     static int reduce_double_consonant(Word<E> &w) {
+        if (!ends_with_doubled_letter(w)) return 0;
         VK_REQUIRE(w.lookahead([&] { return w.find(double_endings); }));
         w.mark_slice_end();
         VK_REQUIRE(w.next());
@@ -407,7 +417,9 @@ struct French {
     }
 
     // An "é" or "è" followed only by non-vowels (at least one) becomes "e".
+    // Most words hold neither letter, and then the step has nothing to find.
     static int replace_accented_e(Word<E> &w) {
+        if (!letter_begins_before<"éè">(w)) return 0;
         VK_REQUIRE(w.not_in(vowel));
         VK_TRY(w.repeat([&] { return w.not_in(vowel); }));
         w.mark_slice_end();

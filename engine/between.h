@@ -296,6 +296,88 @@ bool letter_stands_in(const Word<E> &w, int from, int to) {
     return false;
 }
 
+// Which of the single-byte `Letters` stand from the cursor to the limit:
+// bit k is set when the k-th letter does, as letter_stands with that letter
+// alone would say.  A step that asks of several letters whether each stands
+// looks at the bytes once for all of them.
+template <FixedString Letters, class E>
+unsigned letters_standing(const Word<E> &w) {
+    using L = LetterBytes<E, Letters>;
+    const symbol *p = w.text();
+    const int l = w.limit();
+    unsigned found = 0;
+#if defined(__SSE2__)
+    // As in letter_stands, the bytes from the limit on are masked off.
+    for (int s = w.cursor(); s < l; s += 16) {
+        const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
+        for (int k = 0; k < L::data.count; k++) {
+            const __m128i hits = _mm_cmpeq_epi8(x, _mm_set1_epi8(char(L::data.byte[std::size_t(k)])));
+            found |= unsigned((unsigned(_mm_movemask_epi8(hits)) & inside) != 0) << k;
+        }
+    }
+#else
+    for (int c = w.cursor(); c < l; c++)
+        for (int k = 0; k < L::data.count; k++) found |= unsigned(p[c] == L::data.byte[std::size_t(k)]) << k;
+#endif
+    return found;
+}
+
+// The distinct bytes that begin the `Letters` as encoded (one byte each in a
+// single-byte encoding; in UTF-8 the lead byte of each sequence), for
+// letter_begins_before.
+template <class E, FixedString Letters>
+struct LeadBytes {
+    struct Data {
+        std::array<symbol, 8> byte{};
+        int count = 0;
+    };
+
+    static constexpr Data build() {
+        Data d{};
+        for (std::size_t i = 0; i < Letters.size;) {
+            const std::size_t from = i;
+            next_code_point(Letters.chars, i);
+            symbol out[8]{};
+            encode<E>(Letters.chars + from, i - from, out);
+            bool seen = false;
+            for (int k = 0; k < d.count; k++) seen = seen || d.byte[std::size_t(k)] == out[0];
+            if (seen) continue;
+            if (d.count == 8) throw "at most 8 lead bytes";
+            d.byte[std::size_t(d.count++)] = out[0];
+        }
+        return d;
+    }
+
+    static constexpr Data data = build();
+};
+
+// Whether a byte that begins one of the `Letters` stands from the backward
+// limit up to the cursor (in backward mode, the part of the word a step
+// searches).  A backward test for one of the letters compares its bytes, so
+// where no first byte of any of them stands, none can succeed there.
+// Sixteen bytes are looked at a time.
+template <FixedString Letters, class E>
+bool letter_begins_before(const Word<E> &w) {
+    static constexpr auto d = LeadBytes<E, Letters>::data;
+    const symbol *p = w.text();
+    const int c = w.cursor();
+#if defined(__SSE2__)
+    // A buffer has room for reading 16 bytes at any position up to its
+    // capacity (engine/ops.h); the bytes from the cursor on are masked off.
+    for (int s = w.limit_backward(); s < c; s += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
+        const unsigned inside = c - s >= 16 ? 0xFFFFu : (1u << (c - s)) - 1;
+        if ((unsigned(_mm_movemask_epi8(bytes_among(x, d.byte, d.count))) & inside) != 0) return true;
+    }
+#else
+    for (int k = w.limit_backward(); k < c; k++)
+        for (int j = 0; j < d.count; j++)
+            if (p[k] == d.byte[std::size_t(j)]) return true;
+#endif
+    return false;
+}
+
 }  // namespace vk
 
 #endif

@@ -1472,6 +1472,80 @@ TEST(Steps, LetterStandsInFindsTheBytesOfThePartNamed) {
     ASSERT_GT(absent, 1000);
 }
 
+// letters_standing sets the bit of each letter that letter_stands finds
+// alone, and no other.
+TEST(Steps, LettersStandingAnswersForEachLetterAsLetterStands) {
+    const std::string alphabet = "qyuIa\xC3\xA4\xE4";
+    std::mt19937 random(11);
+    unsigned seen = 0;
+    for (int round = 0; round < 20000; round++) {
+        std::string word;
+        for (int n = int(random() % 40); n > 0; n--) word += alphabet[random() % alphabet.size()];
+        Env e;
+        e.load(word);
+        const int start = int(random() % (word.size() + 1));
+        e.z->cursor = start;
+        e.z->limit = start + int(random() % (word.size() - start + 1));
+        vk::Word<vk::encoding::UTF_8> w(e.z);
+        const unsigned found = vk::letters_standing<"yqI">(w);
+        const unsigned each = unsigned(vk::letter_stands<"y">(w)) | unsigned(vk::letter_stands<"q">(w)) << 1 |
+                              unsigned(vk::letter_stands<"I">(w)) << 2;
+        ASSERT_EQ(found, each) << word << " from " << start << " to " << e.z->limit;
+        vk::Word<vk::encoding::ISO_8859_1> latin(e.z);
+        ASSERT_EQ((vk::letters_standing<"\xC3\xA4q">(latin)),
+                  unsigned(vk::letter_stands<"\xC3\xA4">(latin)) | unsigned(vk::letter_stands<"q">(latin)) << 1);
+        seen |= 1u << found;
+    }
+    ASSERT_EQ(seen, 0xFFu);  // every combination of the three letters met
+}
+
+// Where letter_begins_before finds no first byte of the letters between the
+// backward limit and the cursor, a backward test for any of them fails at
+// every position there; and it finds one only where such a byte stands.
+template <class E>
+void check_letter_begins_before(const std::vector<std::string> &pieces, const std::string &lead_bytes) {
+    using namespace vk::literals;
+    std::mt19937 random(13);
+    int refused = 0, found = 0;
+    for (int round = 0; round < 20000; round++) {
+        std::string word;
+        for (int n = int(random() % 24); n > 0; n--) word += pieces[random() % pieces.size()];
+        Env e;
+        e.load(word);
+        vk::Word<E> w(e.z);
+        w.backward_mode();
+        const int lb = int(random() % (word.size() + 1));
+        const int c = lb + int(random() % (word.size() - lb + 1));
+        e.z->limit_backward = lb;
+        e.z->cursor = c;
+        const bool may = vk::letter_begins_before<"éè">(w);
+        const std::string part = word.substr(std::size_t(lb), std::size_t(c - lb));
+        ASSERT_EQ(may, part.find_first_of(lead_bytes) != std::string::npos) << word << " " << lb << " " << c;
+        bool any = false;
+        for (int at = lb; at <= c; at++) {
+            e.z->cursor = at;
+            any = any || w.eq("é"_s);
+            e.z->cursor = at;
+            any = any || w.eq("è"_s);
+        }
+        e.z->cursor = c;
+        if (!may) {
+            ASSERT_FALSE(any) << word << " " << lb << " " << c;
+        }
+        refused += !may;
+        found += any;
+    }
+    ASSERT_GT(refused, 1000);
+    ASSERT_GT(found, 1000);
+}
+
+TEST(Steps, LetterBeginsBeforeWhereverABackwardTestFindsOne) {
+    check_letter_begins_before<vk::encoding::UTF_8>({"a", "e", "\xC3\xA9", "\xC3\xA8", "\xC3\xA0", "\xC3", "\xA9", "\xE9"},
+                                                    "\xC3");
+    check_letter_begins_before<vk::encoding::ISO_8859_1>({"a", "e", "\xE9", "\xE8", "\xE0", "\xC3", "\xA9"},
+                                                         "\xE9\xE8");
+}
+
 }  // namespace
 
 
