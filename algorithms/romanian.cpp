@@ -122,7 +122,7 @@ struct Romanian {
     // match.  Most words have no "u" or "i" between bytes that vowels can
     // end and begin with: then there is nothing to mark.
     static int uppercase_glides(Word<E> &w) {
-        if (!letter_may_stand_between_characters<"ui", vowels>(w)) return 1;
+        if (!letter_may_stand_between_leads<"ui", vowels>(w)) return 1;
         return w.repeat([&] {
             return w.go_to_step_near(u_and_i, romanian_vowels, [&] {
                 VK_REQUIRE(w.in(romanian_vowels));

@@ -378,6 +378,118 @@ bool letter_begins_before(const Word<E> &w) {
     return false;
 }
 
+// The bytes that letter_may_stand_between_leads compares in UTF-8, derived
+// from the letters and the group's members.  A group test reads a
+// character forward from its first byte: a byte of 0xBF or less is a
+// character by itself, whose value is the byte; a lead byte of 0xC0 to
+// 0xDF with a byte after it is read with that byte (the value keeps the
+// lead's low five bits), and a lead byte of 0xE0 or more with two bytes
+// after it is read with both (the value keeps the lead's low four bits),
+// whatever those bytes are.  So a member that ends just before a letter
+// begins one, two or three bytes before it with a byte of `one`, of
+// `lead2` or of `lead3`; a member after a letter begins with a byte of
+// `one` below 0x80 or with any byte of 0x80 or more.
+template <FixedString Letters, FixedString Members>
+struct MemberLeadBytes {
+    struct Data {
+        std::array<symbol, 8> letter{};
+        int letters = 0;
+        std::array<symbol, 16> one{};
+        int ones = 0;
+        std::array<symbol, 8> lead2{};
+        int lead2s = 0;
+        std::array<symbol, 8> lead3{};
+        int lead3s = 0;
+    };
+
+    template <std::size_t M>
+    static constexpr void add(std::array<symbol, M> &set, int &count, int b) {
+        for (int k = 0; k < count; k++)
+            if (set[std::size_t(k)] == b) return;
+        if (count == int(M)) throw "too many bytes to look for";
+        set[std::size_t(count++)] = symbol(b);
+    }
+
+    static constexpr Data build() {
+        using E = encoding::UTF_8;
+        Data d{};
+        for (std::size_t i = 0; i < Letters.size;) {
+            const int b = group_value<E>(next_code_point(Letters.chars, i));
+            if (b >= 0x80) throw "each letter must be a single byte";
+            add(d.letter, d.letters, b);
+        }
+        for (std::size_t i = 0; i < Members.size;) {
+            const int v = group_value<E>(next_code_point(Members.chars, i));
+            if (v <= 0xBF) add(d.one, d.ones, v);
+            if (v < 0x800) add(d.lead2, d.lead2s, 0xC0 | v >> 6);
+            if (v < 0x10000) {
+                add(d.lead3, d.lead3s, 0xE0 | v >> 12);
+                add(d.lead3, d.lead3s, 0xF0 | v >> 12);
+            }
+        }
+        return d;
+    }
+
+    static constexpr Data data = build();
+};
+
+// As letter_may_stand_between_characters, and in UTF-8 text that is not
+// all ASCII sharper than letter_may_stand_between: false only when no
+// letter (from the cursor to the limit) has after it a byte that can begin
+// a member and before it a byte that is a member by itself, or a lead byte
+// that a member can begin with two or three bytes before it, from the
+// cursor on (see MemberLeadBytes).  Exact where each byte is a character.
+// In a single-byte encoding this is letter_may_stand_between_characters.
+// In UTF-8, sixteen bytes are looked at a time, the windows overlapping by
+// two; without SSE2 a byte at a time.
+template <FixedString Letters, FixedString Members, class E>
+bool letter_may_stand_between_leads(const Word<E> &w) {
+    if constexpr (!E::utf8) {
+        return letter_may_stand_between_characters<Letters, Members>(w);
+    } else {
+        static constexpr auto d = MemberLeadBytes<Letters, Members>::data;
+        const symbol *p = w.text();
+        const int start = w.cursor();
+        const int l = w.limit();
+#if defined(__SSE2__)
+        // A window from s tests the letters at its bytes 1 to 14, each with
+        // the three bytes before it and the one after it; the lead bytes two
+        // or three bytes before its first letters lay in the window before,
+        // and are carried over.  A buffer has room for reading 16 bytes at
+        // any position up to its capacity (engine/ops.h).
+        unsigned carried = 0;
+        for (int s = start; l - s >= 3; s += 14) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
+            // Only the bytes before the limit count.
+            const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
+            const unsigned one = unsigned(_mm_movemask_epi8(bytes_among(x, d.one, d.ones))) & inside;
+            const unsigned lead2 = unsigned(_mm_movemask_epi8(bytes_among(x, d.lead2, d.lead2s))) & inside;
+            const unsigned lead3 = unsigned(_mm_movemask_epi8(bytes_among(x, d.lead3, d.lead3s))) & inside;
+            const unsigned ends = one << 1 | lead2 << 2 | lead3 << 3 | carried;
+            carried = (lead2 << 2 | lead3 << 3) >> 14;
+            const unsigned begins = one | (unsigned(_mm_movemask_epi8(x)) & inside);  // or 0x80 and more
+            const unsigned letters = unsigned(_mm_movemask_epi8(bytes_among(x, d.letter, d.letters)));
+            if ((letters & ends & begins >> 1 & 0x7FFEu) != 0) return true;
+        }
+        return false;
+#else
+        auto among = [](const auto &set, int count, symbol b) {
+            for (int k = 0; k < count; k++)
+                if (set[std::size_t(k)] == b) return true;
+            return false;
+        };
+        for (int q = start + 1; q + 1 < l; q++) {
+            if (!among(d.letter, d.letters, p[q])) continue;
+            if (!among(d.one, d.ones, p[q + 1]) && p[q + 1] < 0x80) continue;
+            if (among(d.one, d.ones, p[q - 1]) || (q - 2 >= start && among(d.lead2, d.lead2s, p[q - 2])) ||
+                (q - 3 >= start && among(d.lead3, d.lead3s, p[q - 3])))
+                return true;
+        }
+        return false;
+#endif
+    }
+}
+
 }  // namespace vk
 
 #endif

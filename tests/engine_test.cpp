@@ -1372,6 +1372,79 @@ TEST(Steps, LetterMayFollowWhereverAStepFindsOne) {
     check_letter_may_follow<vk::encoding::ISO_8859_2>({"a", "y", "i", "b", "\xE4", "\xE3", "\xC3"});
 }
 
+// letter_may_stand_between_leads is true wherever a step that reads a
+// member, a letter and a member finds them, in plain text and in broken
+// UTF-8 (a lead byte read with bytes that are no continuation bytes, a lead
+// byte of three bytes whose value is a member); in UTF-8 its answer is the
+// byte-by-byte one (a letter after a byte that is a member or a lead byte a
+// member can begin with two or three bytes before it, and before a member
+// byte or a byte of 0x80 or more), and it is exact where each byte is a
+// character.  Also across its windows in long words and with the limit
+// before the word's end.
+template <class E>
+void check_letter_may_stand_between_leads(const std::vector<std::string> &alphabet) {
+    using namespace vk::literals;
+    static constexpr auto &member = vk::group<E, between_members>;
+    const std::string one = "aeu", lead2 = "\xC1\xC3\xC4", lead3 = "\xE0\xF0";
+    auto in = [](const std::string &set, symbol b) { return set.find(char(b)) != std::string::npos; };
+    auto expected = [&](const symbol *p, int start, int l) {
+        for (int q = start + 1; q + 1 < l; q++) {
+            if (!in("ui", p[q]) || !(in(one, p[q + 1]) || p[q + 1] >= 0x80)) continue;
+            if (in(one, p[q - 1]) || (q - 2 >= start && in(lead2, p[q - 2])) ||
+                (q - 3 >= start && in(lead3, p[q - 3])))
+                return true;
+        }
+        return false;
+    };
+    auto marks = [](vk::Word<E> &w) -> int {
+        VK_REQUIRE(w.in(member));
+        VK_REQUIRE(w.eq("u"_s) || w.eq("i"_s));
+        return int(w.in(member));
+    };
+    std::vector<std::string> words = words_over(alphabet, 6, 30000);
+    std::mt19937 random(11);
+    for (int round = 0; round < 5000; round++) {
+        std::string word;
+        for (int n = int(random() % 48); n > 0; n--) word += alphabet[random() % alphabet.size()];
+        words.push_back(word);
+    }
+    int found = 0, refused = 0;
+    for (const std::string &word : words) {
+        for (int start = 0; start <= int(word.size()) && start < 4; start++) {
+            Env e;
+            e.load(word);
+            e.z->limit = start + int(random() % (word.size() - start + 1));
+            e.z->cursor = start;
+            vk::Word<E> w(e.z);
+            const bool may = vk::letter_may_stand_between_leads<"ui", between_members>(w);
+            if constexpr (E::utf8) {
+                ASSERT_EQ(may, expected(e.z->text, start, e.z->limit)) << word << " from " << start;
+            } else {
+                ASSERT_EQ(may, (vk::letter_may_stand_between_characters<"ui", between_members>(w)));
+            }
+            bool bytes_are_characters = true;
+            for (int c = start; c < e.z->limit; c++) bytes_are_characters &= !E::utf8 || e.z->text[c] < 0x80;
+            const bool marked = w.go_to_step([&] { return marks(w); }) > 0;
+            if (marked) {
+                ASSERT_TRUE(may) << word << " from " << start;
+            }
+            if (bytes_are_characters) {
+                ASSERT_EQ(may, marked) << word << " from " << start;
+            }
+            found += marked;
+            refused += !may;
+        }
+    }
+    ASSERT_GT(found, 1000);
+    ASSERT_GT(refused, 1000);
+}
+
+TEST(Steps, LetterMayStandBetweenLeadsWhereverAStepFindsOne) {
+    check_letter_may_stand_between_leads<vk::encoding::UTF_8>(
+        {"a", "u", "i", "d", "\xC3\xA4", "\xC4\x83", "\xC3", "\xC4", "\xA4", "\x83", "\xE0", "\xF0", "\xE2"});
+    check_letter_may_stand_between_leads<vk::encoding::ISO_8859_2>({"a", "u", "i", "b", "\xE4", "\xE3", "\xC3"});
+}
+
 // letter_stands answers exactly whether a letter stands from the cursor to
 // the limit, also across its windows in long words and with the limit
 // before the word's end, where a byte-by-byte look would find one.
