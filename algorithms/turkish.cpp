@@ -296,7 +296,10 @@ struct Turkish {
     // same place of the same word, so the last answer is kept with the place
     // and the length of the word it was given for: until the final stage the
     // word only loses endings, so a length names what stands before a place.
-    static int vowel_harmony_check(Word<E> &w) {
+    // The whole check, the look at the kept answer with it, is out of line:
+    // few checks find their answer kept (most are the first at their place),
+    // and the code of the many tests that make the check stays short.
+    [[gnu::noinline]] static int vowel_harmony_check(Word<E> &w) {
         if (w.cursor() == w.var(harmony_at) && w.limit() == w.var(harmony_limit)) return w.var(harmony_result);
         const int r = harmony_of_last_vowel(w);
         if (r < 0) return r;
@@ -306,9 +309,7 @@ struct Turkish {
         return r;
     }
 
-    // Kept out of line, so that the look at the kept answer above is inlined
-    // in every test.
-    [[gnu::noinline]] static int harmony_of_last_vowel(Word<E> &w) {
+    static int harmony_of_last_vowel(Word<E> &w) {
         return w.lookahead([&]() -> int {
             VK_REQUIRE(w.go_to(vowel));
             // Each letter is tried from in front of the vowel found, in this
