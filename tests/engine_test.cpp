@@ -1651,6 +1651,9 @@ void check_region_may_hold(const std::vector<std::string> &words) {
 }
 
 TEST(Steps, RestFitsMeasuresWhatIsLeftInTheModesDirection) {
+#ifdef VUVEREV_TABLE_COVERAGE
+    GTEST_SKIP() << "a coverage build makes rest_fits say yes, so that every search it spares is made";
+#endif
     Env e;
     e.load("sk\xC3\xAFs");  // five bytes, four characters
     vk::Word<vk::encoding::UTF_8> w(e.z);
