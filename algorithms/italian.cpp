@@ -172,10 +172,11 @@ struct Italian {
     }
 
     // Whether a "u" or "i" may stand between two vowels: where none does,
-    // mark_consonant_vowels has nothing to mark.
+    // mark_consonant_vowels has nothing to mark.  A word that is not ASCII
+    // is judged by the bytes its vowels can begin with.
     static bool may_mark(Word<E> &w, bool ascii) {
         if (ascii) return letter_may_stand_between_characters<"ui", "aeiou">(Word<Bytes>(w.env()));
-        return letter_may_stand_between_characters<"ui", "aeiouàèìòù">(w);
+        return letter_may_stand_between_leads<"ui", "aeiouàèìòù">(w);
     }
 
     // Marks each "u" and "i" that stands between two vowels as "U" and "I".

@@ -59,6 +59,7 @@ void VK_close_env(VK_env *z, int strings) {
 }
 
 int VK_set_current(VK_env *z, int size, const symbol *bytes) {
+    if (vk::load_short_word(z, size, bytes)) return 0;
     // After an allocation failure the text is gone while `limit` still holds
     // the old length; a fresh buffer holds nothing, so load over an empty word.
     if (z->text == nullptr) z->limit = 0;

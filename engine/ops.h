@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <vuverev/api.h>
 #include "engine/memory.h"
 #ifdef VUVEREV_TABLE_COVERAGE
@@ -125,6 +129,73 @@ inline int replace_s(VK_env *z, int start, int end, int size, const symbol *byte
     if (size > 0) std::memmove(z->text + start, bytes, std::size_t(size));
     if (delta_out != nullptr) *delta_out = delta;
     return 0;
+}
+
+#if defined(__SSE2__)
+// The n bytes from q (0 <= n < 16) in a 16-byte value, the bytes after them
+// zero, read without touching a byte past q + n: the last of two loads
+// overlaps the first and is shifted down past the bytes it repeats.
+[[gnu::always_inline]] inline __m128i bytes_padded16(const symbol *q, int n) {
+    const auto load8 = [](const symbol *b) {
+        std::uint64_t v;
+        std::memcpy(&v, b, 8);
+        return v;
+    };
+    const auto load4 = [](const symbol *b) {
+        std::uint32_t v;
+        std::memcpy(&v, b, 4);
+        return std::uint64_t(v);
+    };
+    std::uint64_t low = 0, high = 0;
+    if (n >= 8) {
+        low = load8(q);
+        if (n > 8) high = load8(q + n - 8) >> (8 * (16 - n));
+    } else if (n >= 4) {
+        low = load4(q) | (load4(q + n - 4) >> (8 * (8 - n))) << 32;
+    } else {
+        for (int k = 0; k < n; k++) low |= std::uint64_t(q[k]) << (8 * k);
+    }
+    return _mm_set_epi64x(std::int64_t(high), std::int64_t(low));
+}
+#endif
+
+// Loads a word of at most 31 bytes as the text, as replace_s over the whole
+// word followed by a cursor at 0 would: when the stored text is the word and
+// the one byte after it, and the buffer has room.  Returns false, having
+// changed nothing, when it cannot.
+//
+// The steps first read the word 16 bytes at a time from its start, and a
+// processor answers such a load from an earlier store only when one store
+// holds all of its bytes; after memmove's smaller or overlapping stores it
+// waits for them to reach the cache.  So the word goes in with 16-byte
+// stores, the one that holds its first 16 bytes last: a word shorter than
+// 16 bytes with the byte after it and zeros beyond in one store, built from
+// loads inside the caller's bytes; a longer one as its last 16 bytes and
+// then its first 16, the two overlapping.
+[[gnu::always_inline]] inline bool load_short_word(VK_env *z, int size, const symbol *bytes) {
+#if defined(__SSE2__)
+    symbol *t = z->text;
+    if (t == nullptr || size > 31 || size < 0 || length(t) != z->limit + 1 || capacity(t) < size + 1) return false;
+    const symbol after = t[z->limit];
+    const auto store16 = [](symbol *to, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i *>(to), v); };
+    const auto load16 = [](const symbol *from) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)); };
+    if (size < 16) {
+        // A buffer holds 16 bytes past its capacity, so the store stays inside it.
+        store16(t, bytes_padded16(bytes, size));
+        if (after != 0) t[size] = after;
+    } else {
+        t[size] = after;
+        store16(t + size - 16, load16(bytes + size - 16));
+        store16(t, load16(bytes));
+    }
+    set_length(t, size + 1);
+    z->limit = size;
+    z->cursor = 0;
+    return true;
+#else
+    (void)z, (void)size, (void)bytes;
+    return false;
+#endif
 }
 
 // The edit of replace_s for the steps of engine/routine.h, inlined where

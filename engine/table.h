@@ -40,8 +40,8 @@ constexpr int kMaxScannedMembers = 8;
 
 // The region searches class a word's first 16 bytes once, as members or
 // not: comparing them with each of up to this many one-byte members costs
-// less than looking each byte up.
-constexpr int kMaxMaskedMembers = 16;
+// less than looking each byte up (French's vowels in ISO-8859-1 are 17).
+constexpr int kMaxMaskedMembers = 20;
 
 template <std::size_t Bytes>
 struct Group {

@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -203,6 +205,42 @@ TEST(Memory, AFailedEditLeavesAnEnvironmentThatLoadsAgain) {
     vk::memory::fail_after(0);
     e.load("again");
     EXPECT_EQ(e.word(), "again");
+}
+
+// Loading a word replaces the whole stored text before the byte after the
+// word, whatever the word's size and the buffer's capacity, keeps that byte,
+// and reads no byte past the caller's (each word comes from a block of
+// exactly its size, which a sanitizer build watches); a stored text that
+// holds more after the word keeps all of it.
+TEST(Environment, WordsOfEverySizeLoadOverEveryEarlierOne) {
+    std::mt19937 random(5);
+    const auto random_bytes = [&](int n) {
+        std::string s;
+        for (int k = 0; k < n; k++) s += char(random() % 256);
+        return s;
+    };
+    for (int before : {0, 1, 7, 15, 16, 17, 31, 32, 45})
+        for (int size = 0; size <= 40; size++)
+            for (const symbol after : {symbol(0), symbol(0x5A)}) {
+                Env e;
+                e.load(random_bytes(before));
+                e.z->text[before] = after;
+                const std::string word = random_bytes(size);
+                const std::unique_ptr<symbol[]> exact(new symbol[std::size_t(size)]);
+                std::copy(word.begin(), word.end(), exact.get());
+                e.z->cursor = before / 2;
+                ASSERT_EQ(VK_set_current(e.z, size, exact.get()), 0);
+                ASSERT_EQ(e.word(), word) << before << " then " << size;
+                EXPECT_EQ(e.z->text[size], after);
+                EXPECT_EQ(length(e.z->text), size + 1);
+                EXPECT_EQ(e.z->cursor, 0);
+            }
+    Env e;
+    e.load("abcdef");
+    e.z->limit = 2;  // "cdef" and the byte after it follow the word
+    e.load("wxyz");
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(e.z->text), 9), std::string("wxyzcdef\0", 9));
+    EXPECT_EQ(e.z->limit, 4);
 }
 
 TEST(Memory, AFailedCopyIntoAVariableReleasesItAndTheSlotCanBeFilledAgain) {
