@@ -4,6 +4,7 @@
 // one verb ending (those that begin with "y" first), then a final vowel;
 // finally the acute accents of á, é, í, ó and ú are dropped everywhere in the
 // word ("ü" and "ñ" stay).
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -125,6 +126,7 @@ struct Spanish {
     // A pronoun after a gerund or infinitive in the verb region goes; an
     // accented ending loses its accent together with it.
     static int strip_enclitic_pronoun(Word<E> &w) {
+        if (!entry_may_end_here<enclitic_pronouns_rows>(w)) return 0;
         VK_REQUIRE(w.search(enclitic_pronouns));
         // The slice covers the pronoun; the verb ending is only looked at.
         int r = w.find(pronoun_verb_endings);
@@ -194,6 +196,7 @@ struct Spanish {
     // lie in its region, or the step fails; follow-ups may then remove more
     // at the new end of the word, without changing the outcome.
     static int strip_main_suffix(Word<E> &w) {
+        if (!entry_may_end_here<main_suffixes_rows>(w)) return 0;
         int r = w.search(main_suffixes);
         if (r == 0) return 0;
         if (!slice_in(w, r == 6 ? region1 : region2)) return 0;
@@ -228,6 +231,7 @@ struct Spanish {
     // A verb ending that begins with "y", found within the verb region, goes
     // when a "u" stands before it (that "u" may lie before the region).
     static int strip_y_ending(Word<E> &w) {
+        if (!entry_may_end_here<y_endings_rows>(w)) return 0;
         VK_REQUIRE(w.search_in_region(y_endings, w.var(verb_region)));
         VK_REQUIRE(w.eq("u"_s));
         return w.del();
@@ -236,6 +240,7 @@ struct Spanish {
     // Any other verb ending found within the verb region goes; "en", "es",
     // "éis" and "emos" take the "u" of a "gu" before them along.
     static int strip_verb_ending(Word<E> &w) {
+        if (!entry_may_end_here<verb_endings_rows>(w)) return 0;
         switch (w.search_in_region(verb_endings, w.var(verb_region))) {
             case 0:
                 return 0;
