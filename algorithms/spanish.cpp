@@ -4,6 +4,7 @@
 // one verb ending (those that begin with "y" first), then a final vowel;
 // finally the acute accents of á, é, í, ó and ú are dropped everywhere in the
 // word ("ü" and "ñ" stay).
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -92,6 +93,16 @@ struct Spanish {
     enum Slot { verb_region, region1, region2 };
 
     static constexpr auto &vowel = group<E, "aeiouáéíóúü">;
+    // A word of ASCII bytes reads the same in UTF-8 as in a single-byte
+    // encoding: each byte is a character, and the vowels among them are
+    // those of ascii_vowel.
+    using Bytes = encoding::ISO_8859_1;
+    static constexpr auto &ascii_vowel = group<Bytes, "aeiou">;
+    static_assert([] {
+        for (int b = 0; b < 0x80; b++)
+            if ((vowel.byte_member[std::size_t(b)] == 1) != (ascii_vowel.byte_member[std::size_t(b)] == 1)) return false;
+        return true;
+    }());
     static constexpr auto enclitic_pronouns = backward_table<E, enclitic_pronouns_rows>;
     static constexpr auto pronoun_verb_endings = backward_table<E, pronoun_verb_endings_rows>;
     static constexpr auto main_suffixes = backward_table<E, main_suffixes_rows>;
@@ -108,12 +119,27 @@ struct Spanish {
 
     // --- forward phase ----------------------------------------------------------
 
+    // Whether the word is in UTF-8 and all its bytes are ASCII (always false
+    // in a single-byte encoding).  The edits of the steps below delete or
+    // write ASCII letters, so such a word stays ASCII to the end.
+    static bool ascii_in_utf8(Word<E> &w) {
+        if constexpr (E::utf8)
+            return w.ascii_from(w.cursor());
+        else
+            return false;
+    }
+
     // Region 1 starts after the first non-vowel that follows a vowel, region 2
     // after the next such pair; the verb region by its own rule.  A region
     // that is not found stays empty (at the word end).  All three are found
-    // together.
-    static int find_regions(Word<E> &w) {
-        const auto regions = w.romance_regions(vowel);
+    // together.  An ASCII word in UTF-8 is read as single bytes.
+    static int find_regions(Word<E> &w, bool ascii) {
+        if (ascii) return set_regions(w, Word<Bytes>(w.env()).romance_regions(ascii_vowel));
+        return set_regions(w, w.romance_regions(vowel));
+    }
+
+    template <class Regions>
+    static int set_regions(Word<E> &w, const Regions &regions) {
         w.var(verb_region) = regions.verb;
         w.var(region1) = regions.first;
         w.var(region2) = regions.second;
@@ -125,6 +151,7 @@ struct Spanish {
     // A pronoun after a gerund or infinitive in the verb region goes; an
     // accented ending loses its accent together with it.
     static int strip_enclitic_pronoun(Word<E> &w) {
+        if (!entry_may_end_here<enclitic_pronouns_rows>(w)) return 0;
         VK_REQUIRE(w.search(enclitic_pronouns));
         // The slice covers the pronoun; the verb ending is only looked at.
         int r = w.find(pronoun_verb_endings);
@@ -194,6 +221,7 @@ struct Spanish {
     // lie in its region, or the step fails; follow-ups may then remove more
     // at the new end of the word, without changing the outcome.
     static int strip_main_suffix(Word<E> &w) {
+        if (!entry_may_end_here<main_suffixes_rows>(w)) return 0;
         int r = w.search(main_suffixes);
         if (r == 0) return 0;
         if (!slice_in(w, r == 6 ? region1 : region2)) return 0;
@@ -228,6 +256,7 @@ struct Spanish {
     // A verb ending that begins with "y", found within the verb region, goes
     // when a "u" stands before it (that "u" may lie before the region).
     static int strip_y_ending(Word<E> &w) {
+        if (!entry_may_end_here<y_endings_rows>(w)) return 0;
         VK_REQUIRE(w.search_in_region(y_endings, w.var(verb_region)));
         VK_REQUIRE(w.eq("u"_s));
         return w.del();
@@ -236,6 +265,7 @@ struct Spanish {
     // Any other verb ending found within the verb region goes; "en", "es",
     // "éis" and "emos" take the "u" of a "gu" before them along.
     static int strip_verb_ending(Word<E> &w) {
+        if (!entry_may_end_here<verb_endings_rows>(w)) return 0;
         switch (w.search_in_region(verb_endings, w.var(verb_region))) {
             case 0:
                 return 0;
@@ -300,7 +330,8 @@ struct Spanish {
     }
 
     static int stem(Word<E> &w) {
-        VK_TRY(w.isolated([&] { return find_regions(w); }));
+        const bool ascii = ascii_in_utf8(w);
+        VK_TRY(w.isolated([&] { return find_regions(w, ascii); }));
         w.backward_mode();
         // Each step may fail, and each starts at the current end of the word,
         // whatever the step before it did.
@@ -312,7 +343,8 @@ struct Spanish {
         }));
         VK_TRY(w.isolated([&] { return strip_final_vowel(w); }));
         w.forward_mode();
-        VK_TRY(w.isolated([&] { return remove_acute_accents(w); }));
+        // An ASCII word has no accented vowel.
+        if (!ascii) VK_TRY(w.isolated([&] { return remove_acute_accents(w); }));
         return 1;
     }
 };
