@@ -105,11 +105,7 @@ struct Italian {
     // those of ascii_vowel.
     using Bytes = encoding::ISO_8859_1;
     static constexpr auto &ascii_vowel = group<Bytes, "aeiou">;
-    static_assert([] {
-        for (int b = 0; b < 0x80; b++)
-            if ((vowel.byte_member[std::size_t(b)] == 1) != (ascii_vowel.byte_member[std::size_t(b)] == 1)) return false;
-        return true;
-    }());
+    static_assert(same_ascii_members(vowel, ascii_vowel));
     static constexpr auto accents_and_qu = forward_table<E, accents_and_qu_rows>;
     static constexpr auto enclitic_pronouns = backward_table<E, enclitic_pronouns_rows>;
     static constexpr auto pronoun_verb_endings = backward_table<E, pronoun_verb_endings_rows>;
@@ -165,17 +161,14 @@ struct Italian {
     // Always false in a single-byte encoding.  Marking keeps the answer: the
     // marks are ASCII.
     static bool ascii_in_utf8(Word<E> &w, bool plain) {
-        if constexpr (E::utf8)
-            return plain || w.ascii_from(w.cursor());
-        else
-            return false;
+        return (E::utf8 && plain) || w.ascii_utf8_from(w.cursor());
     }
 
     // Whether a "u" or "i" may stand between two vowels: where none does,
     // mark_consonant_vowels has nothing to mark.  A word that is not ASCII
     // is judged by the bytes its vowels can begin with.
     static bool may_mark(Word<E> &w, bool ascii) {
-        if (ascii) return letter_may_stand_between_characters<"ui", "aeiou">(Word<Bytes>(w.env()));
+        if (ascii) return letter_may_stand_between_characters<"ui", "aeiou">(w.as_single_bytes());
         return letter_may_stand_between_leads<"ui", "aeiouàèìòù">(w);
     }
 
@@ -197,7 +190,7 @@ struct Italian {
     // non-vowel that follows a vowel, region 2 after the next such pair.  An
     // ASCII word in UTF-8 is read as single bytes.
     static int find_regions(Word<E> &w, bool ascii) {
-        if (ascii) return set_regions(w, Word<Bytes>(w.env()).romance_regions(ascii_vowel));
+        if (ascii) return set_regions(w, w.as_single_bytes().romance_regions(ascii_vowel));
         return set_regions(w, w.romance_regions(vowel));
     }
 

@@ -98,11 +98,7 @@ struct Spanish {
     // those of ascii_vowel.
     using Bytes = encoding::ISO_8859_1;
     static constexpr auto &ascii_vowel = group<Bytes, "aeiou">;
-    static_assert([] {
-        for (int b = 0; b < 0x80; b++)
-            if ((vowel.byte_member[std::size_t(b)] == 1) != (ascii_vowel.byte_member[std::size_t(b)] == 1)) return false;
-        return true;
-    }());
+    static_assert(same_ascii_members(vowel, ascii_vowel));
     static constexpr auto enclitic_pronouns = backward_table<E, enclitic_pronouns_rows>;
     static constexpr auto pronoun_verb_endings = backward_table<E, pronoun_verb_endings_rows>;
     static constexpr auto main_suffixes = backward_table<E, main_suffixes_rows>;
@@ -119,22 +115,12 @@ struct Spanish {
 
     // --- forward phase ----------------------------------------------------------
 
-    // Whether the word is in UTF-8 and all its bytes are ASCII (always false
-    // in a single-byte encoding).  The edits of the steps below delete or
-    // write ASCII letters, so such a word stays ASCII to the end.
-    static bool ascii_in_utf8(Word<E> &w) {
-        if constexpr (E::utf8)
-            return w.ascii_from(w.cursor());
-        else
-            return false;
-    }
-
     // Region 1 starts after the first non-vowel that follows a vowel, region 2
     // after the next such pair; the verb region by its own rule.  A region
     // that is not found stays empty (at the word end).  All three are found
     // together.  An ASCII word in UTF-8 is read as single bytes.
     static int find_regions(Word<E> &w, bool ascii) {
-        if (ascii) return set_regions(w, Word<Bytes>(w.env()).romance_regions(ascii_vowel));
+        if (ascii) return set_regions(w, w.as_single_bytes().romance_regions(ascii_vowel));
         return set_regions(w, w.romance_regions(vowel));
     }
 
@@ -330,7 +316,9 @@ struct Spanish {
     }
 
     static int stem(Word<E> &w) {
-        const bool ascii = ascii_in_utf8(w);
+        // A word of ASCII bytes in UTF-8 stays one: the edits of the steps
+        // below delete or write ASCII letters.
+        const bool ascii = w.ascii_utf8_from(w.cursor());
         VK_TRY(w.isolated([&] { return find_regions(w, ascii); }));
         w.backward_mode();
         // Each step may fail, and each starts at the current end of the word,

@@ -126,6 +126,15 @@ inline int find_byte(const symbol *p, int c, int l, symbol b) {
     return w;
 }
 
+// Whether two groups have the same members among the ASCII bytes, so that
+// in a word of ASCII bytes one may stand for the other.
+template <class A, class B>
+constexpr bool same_ascii_members(const A &a, const B &b) {
+    for (std::size_t c = 0; c < 0x80; c++)
+        if ((a.byte_member[c] == 1) != (b.byte_member[c] == 1)) return false;
+    return true;
+}
+
 template <class E>
 class Word {
   public:
@@ -1005,6 +1014,22 @@ class Word {
             from = q + 1;
         }
     }
+
+    // In UTF-8, whether every byte from c up to the limit is below 0x80, so
+    // that the word reads the same as single bytes (as_single_bytes); always
+    // false in a single-byte encoding, where nothing would be gained.
+    VK_INLINE bool ascii_utf8_from(int c) const {
+        if constexpr (E::utf8)
+            return ascii_from(c);
+        else
+            return false;
+    }
+
+    // The word read in a single-byte encoding.  In a word of ASCII bytes in
+    // UTF-8 each byte is a character, so the single-byte forms of the tests
+    // give the same answers (with groups that agree on ASCII bytes:
+    // same_ascii_members), without looking for characters of two bytes.
+    Word<encoding::ISO_8859_1> as_single_bytes() const { return Word<encoding::ISO_8859_1>(z); }
 
     // Every byte from c up to the limit is below 0x80; sixteen at a time
     // (a buffer has room for reading 16 bytes at any position up to its
