@@ -27,6 +27,27 @@ template <std::size_t M>
 }
 #endif
 
+// Whether one of the first n of `bytes` stands at a position from `from` up
+// to `to`, sixteen bytes at a time (a buffer has room for reading 16 bytes
+// at any position up to its capacity, engine/ops.h); the bytes from `to` on
+// are masked off.
+template <std::size_t M>
+[[gnu::always_inline]] inline bool byte_among_stands(const symbol *p, int from, int to,
+                                                     const std::array<symbol, M> &bytes, int n) {
+#if defined(__SSE2__)
+    for (int s = from; s < to; s += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
+        const unsigned inside = to - s >= 16 ? 0xFFFFu : (1u << (to - s)) - 1;
+        if ((unsigned(_mm_movemask_epi8(bytes_among(x, bytes, n))) & inside) != 0) return true;
+    }
+#else
+    for (int c = from; c < to; c++)
+        for (int k = 0; k < n; k++)
+            if (p[c] == bytes[std::size_t(k)]) return true;
+#endif
+    return false;
+}
+
 // The bytes looked for, derived from the letters and the group's members.
 // In a single-byte encoding a group test reads one byte, so a member begins
 // and ends with the byte that it is.  In UTF-8 a character of two or three
@@ -200,38 +221,15 @@ struct LetterBytes {
             if (data.byte[std::size_t(k)] == b) return true;
         return false;
     }
-
-#if defined(__SSE2__)
-    // The bytes of the 16 at p that are one of the letters, one bit each.
-    [[gnu::always_inline]] static unsigned in_window(const symbol *p) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hits = bytes_among(x, data.byte, data.count);
-        return unsigned(_mm_movemask_epi8(hits));
-    }
-#endif
 };
 
 // Whether one of the single-byte `Letters` stands from the cursor to the
 // limit.  A test for such a letter, or a table entry that holds one,
-// compares bytes, so where none stands, none can succeed there.  Sixteen
-// bytes are looked at a time.
+// compares bytes, so where none stands, none can succeed there.
 template <FixedString Letters, class E>
 bool letter_stands(const Word<E> &w) {
     using L = LetterBytes<E, Letters>;
-    const symbol *p = w.text();
-    const int l = w.limit();
-#if defined(__SSE2__)
-    // A buffer has room for reading 16 bytes at any position up to its
-    // capacity (engine/ops.h); the bytes from the limit on are masked off.
-    for (int s = w.cursor(); s < l; s += 16) {
-        const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
-        if ((L::in_window(p + s) & inside) != 0) return true;
-    }
-#else
-    for (int c = w.cursor(); c < l; c++)
-        if (L::holds(p[c])) return true;
-#endif
-    return false;
+    return byte_among_stands(w.text(), w.cursor(), w.limit(), L::data.byte, L::data.count);
 }
 
 // Whether one of the single-byte `Letters`, or a byte of 0x80 or more,
@@ -272,28 +270,15 @@ bool letter_or_high_byte_stands(const Word<E> &w) {
 // Whether one of the single-byte `Letters` stands at a position from `from`
 // up to `to` (0 <= from, to <= the limit), wherever the cursor is: as
 // letter_stands over a part of the word that a step names, such as the
-// bytes a suffix must have before the end of the word.  Sixteen bytes are
-// looked at a time.  A coverage build says yes, so that every search such
-// a test leaves out is made.
+// bytes a suffix must have before the end of the word.  A coverage build
+// says yes, so that every search such a test leaves out is made.
 template <FixedString Letters, class E>
 bool letter_stands_in(const Word<E> &w, int from, int to) {
 #ifdef VUVEREV_TABLE_COVERAGE
     return true;
 #endif
     using L = LetterBytes<E, Letters>;
-    const symbol *p = w.text();
-#if defined(__SSE2__)
-    // A buffer has room for reading 16 bytes at any position up to its
-    // capacity (engine/ops.h); the bytes from `to` on are masked off.
-    for (int s = from; s < to; s += 16) {
-        const unsigned inside = to - s >= 16 ? 0xFFFFu : (1u << (to - s)) - 1;
-        if ((L::in_window(p + s) & inside) != 0) return true;
-    }
-#else
-    for (int c = from; c < to; c++)
-        if (L::holds(p[c])) return true;
-#endif
-    return false;
+    return byte_among_stands(w.text(), from, to, L::data.byte, L::data.count);
 }
 
 // Which of the single-byte `Letters` stand from the cursor to the limit:
@@ -356,26 +341,10 @@ struct LeadBytes {
 // limit up to the cursor (in backward mode, the part of the word a step
 // searches).  A backward test for one of the letters compares its bytes, so
 // where no first byte of any of them stands, none can succeed there.
-// Sixteen bytes are looked at a time.
 template <FixedString Letters, class E>
 bool letter_begins_before(const Word<E> &w) {
     static constexpr auto d = LeadBytes<E, Letters>::data;
-    const symbol *p = w.text();
-    const int c = w.cursor();
-#if defined(__SSE2__)
-    // A buffer has room for reading 16 bytes at any position up to its
-    // capacity (engine/ops.h); the bytes from the cursor on are masked off.
-    for (int s = w.limit_backward(); s < c; s += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
-        const unsigned inside = c - s >= 16 ? 0xFFFFu : (1u << (c - s)) - 1;
-        if ((unsigned(_mm_movemask_epi8(bytes_among(x, d.byte, d.count))) & inside) != 0) return true;
-    }
-#else
-    for (int k = w.limit_backward(); k < c; k++)
-        for (int j = 0; j < d.count; j++)
-            if (p[k] == d.byte[std::size_t(j)]) return true;
-#endif
-    return false;
+    return byte_among_stands(w.text(), w.limit_backward(), w.cursor(), d.byte, d.count);
 }
 
 // The bytes that letter_may_stand_between_leads compares in UTF-8, derived
