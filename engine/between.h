@@ -194,33 +194,39 @@ bool letter_may_stand_between_characters(const Word<E> &w) {
 #endif
 }
 
+// Up to eight bytes looked for, in the order they were added.
+struct ByteList {
+    std::array<symbol, 8> byte{};
+    int count = 0;
+
+    constexpr void add(symbol b) {
+        if (count == 8) throw "at most 8 bytes";
+        byte[std::size_t(count++)] = b;
+    }
+    constexpr bool holds(symbol b) const {
+        for (int k = 0; k < count; k++)
+            if (byte[std::size_t(k)] == b) return true;
+        return false;
+    }
+};
+
 // The single-byte letters of `Letters` as bytes of the encoding, for the
 // tests below.
 template <class E, FixedString Letters>
 struct LetterBytes {
-    struct Data {
-        std::array<symbol, 8> byte{};
-        int count = 0;
-    };
-
-    static constexpr Data build() {
-        Data d{};
+    static constexpr ByteList build() {
+        ByteList d{};
         for (std::size_t i = 0; i < Letters.size;) {
             const int b = group_value<E>(next_code_point(Letters.chars, i));
             if (b >= (E::utf8 ? 0x80 : 0x100)) throw "each letter must be a single byte";
-            if (d.count == 8) throw "at most 8 letters";
-            d.byte[std::size_t(d.count++)] = symbol(b);
+            d.add(symbol(b));
         }
         return d;
     }
 
-    static constexpr Data data = build();
+    static constexpr ByteList data = build();
 
-    static constexpr bool holds(symbol b) {
-        for (int k = 0; k < data.count; k++)
-            if (data.byte[std::size_t(k)] == b) return true;
-        return false;
-    }
+    static constexpr bool holds(symbol b) { return data.holds(b); }
 };
 
 // Whether one of the single-byte `Letters` stands from the cursor to the
@@ -313,28 +319,19 @@ unsigned letters_standing(const Word<E> &w) {
 // letter_begins_before.
 template <class E, FixedString Letters>
 struct LeadBytes {
-    struct Data {
-        std::array<symbol, 8> byte{};
-        int count = 0;
-    };
-
-    static constexpr Data build() {
-        Data d{};
+    static constexpr ByteList build() {
+        ByteList d{};
         for (std::size_t i = 0; i < Letters.size;) {
             const std::size_t from = i;
             next_code_point(Letters.chars, i);
             symbol out[8]{};
             encode<E>(Letters.chars + from, i - from, out);
-            bool seen = false;
-            for (int k = 0; k < d.count; k++) seen = seen || d.byte[std::size_t(k)] == out[0];
-            if (seen) continue;
-            if (d.count == 8) throw "at most 8 lead bytes";
-            d.byte[std::size_t(d.count++)] = out[0];
+            if (!d.holds(out[0])) d.add(out[0]);
         }
         return d;
     }
 
-    static constexpr Data data = build();
+    static constexpr ByteList data = build();
 };
 
 // Whether a byte that begins one of the `Letters` stands from the backward
