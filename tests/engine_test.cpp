@@ -31,6 +31,19 @@ std::vector<std::string> words_over(const std::vector<std::string> &alphabet, si
     return words;
 }
 
+// The strings of words_over(alphabet, shorter_than, 30000), then 5000 of
+// up to 47 letters of the alphabet drawn with `random`.
+std::vector<std::string> short_then_random_words(const std::vector<std::string> &alphabet, size_t shorter_than,
+                                                 std::mt19937 &random) {
+    std::vector<std::string> words = words_over(alphabet, shorter_than, 30000);
+    for (int round = 0; round < 5000; round++) {
+        std::string word;
+        for (int n = int(random() % 48); n > 0; n--) word += alphabet[random() % alphabet.size()];
+        words.push_back(word);
+    }
+    return words;
+}
+
 struct Env {
     VK_env *z;
     explicit Env(int strings = 0, int ints = 0, int flags = 0, int close_strings = -1)
@@ -1317,13 +1330,8 @@ void check_letter_may_stand_between(const std::vector<std::string> &alphabet) {
         VK_REQUIRE(w.eq("u"_s) || w.eq("i"_s));
         return int(w.in(member));
     };
-    std::vector<std::string> words = words_over(alphabet, 7, 30000);
     std::mt19937 random(5);
-    for (int round = 0; round < 5000; round++) {
-        std::string word;
-        for (int n = int(random() % 48); n > 0; n--) word += alphabet[random() % alphabet.size()];
-        words.push_back(word);
-    }
+    const std::vector<std::string> words = short_then_random_words(alphabet, 7, random);
     int found = 0;
     for (const std::string &word : words) {
         for (int start = 0; start <= int(word.size()) && start < 3; start++) {
@@ -1377,13 +1385,8 @@ void check_letter_may_follow(const std::vector<std::string> &alphabet) {
         VK_REQUIRE(w.in(member));
         return int(w.eq("y"_s) || w.eq("i"_s));
     };
-    std::vector<std::string> words = words_over(alphabet, 6, 30000);
     std::mt19937 random(7);
-    for (int round = 0; round < 5000; round++) {
-        std::string word;
-        for (int n = int(random() % 48); n > 0; n--) word += alphabet[random() % alphabet.size()];
-        words.push_back(word);
-    }
+    const std::vector<std::string> words = short_then_random_words(alphabet, 6, random);
     int found = 0, refused = 0;
     for (const std::string &word : words) {
         for (int start = 0; start <= int(word.size()) && start < 3; start++) {
@@ -1439,13 +1442,8 @@ void check_letter_may_stand_between_leads(const std::vector<std::string> &alphab
         VK_REQUIRE(w.eq("u"_s) || w.eq("i"_s));
         return int(w.in(member));
     };
-    std::vector<std::string> words = words_over(alphabet, 6, 30000);
     std::mt19937 random(11);
-    for (int round = 0; round < 5000; round++) {
-        std::string word;
-        for (int n = int(random() % 48); n > 0; n--) word += alphabet[random() % alphabet.size()];
-        words.push_back(word);
-    }
+    const std::vector<std::string> words = short_then_random_words(alphabet, 6, random);
     int found = 0, refused = 0;
     for (const std::string &word : words) {
         for (int start = 0; start <= int(word.size()) && start < 4; start++) {
