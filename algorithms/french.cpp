@@ -155,7 +155,7 @@ struct French {
     // and has nothing to do in a word without a "q" either.
     static int mark_consonant_vowels(Word<E> &w) {
         const unsigned standing = letters_standing<"yq">(w);
-        if ((standing & 1) == 0 && !letter_may_stand_between_characters<"ui", "aeiouyàâèéêëîïôùû">(w))
+        if ((standing & 1) == 0 && !letter_may_stand_between_leads<"ui", "aeiouyàâèéêëîïôùû">(w))
             return (standing & 2) != 0 ? mark_u_after_q(w) : 1;
         VK_TRY(w.go_to_step_near(u_i_y, vowel_or_q, &group<E, "y">, [&]() -> int {
             VK_TRY(mark_at_cursor(w));
