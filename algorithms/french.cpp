@@ -5,6 +5,7 @@
 // doubled final consonant loses its last letter, an "é" or "è" before the
 // final consonants becomes "e", and the marks go back to lower case.
 #include "engine/between.h"
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -254,8 +255,11 @@ struct French {
 
     // Removes or rewrites one derivational or adverbial suffix.  The
     // adverbial endings "amment", "emment" and "ment" make the step fail even
-    // when they edit, so that the verb endings are tried next.
+    // when they edit, so that the verb endings are tried next.  Where the
+    // last three bytes end no suffix (as in most words), the search is left
+    // out.
     static int strip_main_suffix(Word<E> &w) {
+        if (!entry_may_end_here<main_suffixes_rows>(w)) return 0;
         switch (w.search(main_suffixes)) {
             case 0:
                 return 0;
