@@ -318,11 +318,13 @@ struct French {
     // --- verb endings -------------------------------------------------------------
     // These steps keep the backward limit at the start of the verb region
     // until they end, so the letters tested before an ending must lie in the
-    // verb region too.
+    // verb region too.  Each leaves its search out where the last three bytes
+    // end none of its endings.
 
     // An ending of an -ir verb, after a non-vowel.
     static int strip_ir_verb_ending(Word<E> &w) {
         if (w.cursor() < w.var(verb_region)) return 0;
+        if (!entry_may_end_here<ir_verb_endings_rows>(w)) return 0;
         return w.restricted_to(w.var(verb_region), [&]() -> int {
             VK_REQUIRE(w.search(ir_verb_endings));
             VK_REQUIRE(w.not_in(vowel));
@@ -332,6 +334,7 @@ struct French {
 
     static int strip_other_verb_ending(Word<E> &w) {
         if (w.cursor() < w.var(verb_region)) return 0;
+        if (!entry_may_end_here<other_verb_endings_rows>(w)) return 0;
         return w.restricted_to(w.var(verb_region), [&]() -> int {
             switch (w.search(other_verb_endings)) {
                 case 0:
@@ -375,9 +378,12 @@ struct French {
         return w.del();
     }
 
+    // A final "s" may go, and then one leftover ending in the verb region; the
+    // search is left out where the last three bytes end none of them.
     static int strip_leftover_ending(Word<E> &w) {
         VK_TRY(w.isolated([&] { return strip_final_s(w); }));
         if (w.cursor() < w.var(verb_region)) return 0;
+        if (!entry_may_end_here<leftover_endings_rows>(w)) return 0;
         return w.restricted_to(w.var(verb_region), [&]() -> int {
             switch (w.search(leftover_endings)) {
                 case 0:
