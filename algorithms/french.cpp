@@ -5,6 +5,7 @@
 // doubled final consonant loses its last letter, an "é" or "è" before the
 // final consonants becomes "e", and the marks go back to lower case.
 #include "engine/between.h"
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -155,7 +156,7 @@ struct French {
     // and has nothing to do in a word without a "q" either.
     static int mark_consonant_vowels(Word<E> &w) {
         const unsigned standing = letters_standing<"yq">(w);
-        if ((standing & 1) == 0 && !letter_may_stand_between_characters<"ui", "aeiouyàâèéêëîïôùû">(w))
+        if ((standing & 1) == 0 && !letter_may_stand_between_leads<"ui", "aeiouyàâèéêëîïôùû">(w))
             return (standing & 2) != 0 ? mark_u_after_q(w) : 1;
         VK_TRY(w.go_to_step_near(u_i_y, vowel_or_q, &group<E, "y">, [&]() -> int {
             VK_TRY(mark_at_cursor(w));
@@ -254,8 +255,11 @@ struct French {
 
     // Removes or rewrites one derivational or adverbial suffix.  The
     // adverbial endings "amment", "emment" and "ment" make the step fail even
-    // when they edit, so that the verb endings are tried next.
+    // when they edit, so that the verb endings are tried next.  Where the
+    // last three bytes end no suffix (as in most words), the search is left
+    // out.
     static int strip_main_suffix(Word<E> &w) {
+        if (!entry_may_end_here<main_suffixes_rows>(w)) return 0;
         switch (w.search(main_suffixes)) {
             case 0:
                 return 0;
@@ -314,11 +318,13 @@ struct French {
     // --- verb endings -------------------------------------------------------------
     // These steps keep the backward limit at the start of the verb region
     // until they end, so the letters tested before an ending must lie in the
-    // verb region too.
+    // verb region too.  Each leaves its search out where the last three bytes
+    // end none of its endings.
 
     // An ending of an -ir verb, after a non-vowel.
     static int strip_ir_verb_ending(Word<E> &w) {
         if (w.cursor() < w.var(verb_region)) return 0;
+        if (!entry_may_end_here<ir_verb_endings_rows>(w)) return 0;
         return w.restricted_to(w.var(verb_region), [&]() -> int {
             VK_REQUIRE(w.search(ir_verb_endings));
             VK_REQUIRE(w.not_in(vowel));
@@ -328,6 +334,7 @@ struct French {
 
     static int strip_other_verb_ending(Word<E> &w) {
         if (w.cursor() < w.var(verb_region)) return 0;
+        if (!entry_may_end_here<other_verb_endings_rows>(w)) return 0;
         return w.restricted_to(w.var(verb_region), [&]() -> int {
             switch (w.search(other_verb_endings)) {
                 case 0:
@@ -371,9 +378,12 @@ struct French {
         return w.del();
     }
 
+    // A final "s" may go, and then one leftover ending in the verb region; the
+    // search is left out where the last three bytes end none of them.
     static int strip_leftover_ending(Word<E> &w) {
         VK_TRY(w.isolated([&] { return strip_final_s(w); }));
         if (w.cursor() < w.var(verb_region)) return 0;
+        if (!entry_may_end_here<leftover_endings_rows>(w)) return 0;
         return w.restricted_to(w.var(verb_region), [&]() -> int {
             switch (w.search(leftover_endings)) {
                 case 0:
