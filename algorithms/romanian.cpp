@@ -8,6 +8,7 @@
 // others).  The same letters with a comma below are, in UTF-8, plain
 // consonants that no table entry matches.
 #include "engine/between.h"
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -144,8 +145,11 @@ struct Romanian {
         return 1;
     }
 
-    // Rewrites an article ending that lies in region 1.
+    // Rewrites an article ending that lies in region 1.  Here and in the
+    // suffix steps below, the search is left out where the last three bytes
+    // end no entry of its table (as in most words): it would find nothing.
     static int strip_article_endings(Word<E> &w) {
+        if (!entry_may_end_here<article_endings_rows>(w)) return 0;
         switch (w.search_found_in_region(article_endings, w.var(region1))) {
             case 0:
                 return 0;
@@ -171,6 +175,7 @@ struct Romanian {
 
     // Rewrites one combined suffix in region 1 as the simpler suffix it ends in.
     static int reduce_combined_suffix(Word<E> &w) {
+        if (!entry_may_end_here<combined_suffixes_rows>(w)) return 0;
         switch (w.search_found_in_region(combined_suffixes, w.var(region1))) {
             case 0:
                 return 0;
@@ -208,6 +213,7 @@ struct Romanian {
 
     // Removes or rewrites one word-forming suffix in region 2; records an edit.
     static int strip_word_forming_suffix(Word<E> &w) {
+        if (!entry_may_end_here<word_forming_suffixes_rows>(w)) return 0;
         switch (w.search_found_in_region(word_forming_suffixes, w.var(region2))) {
             case 0:
                 return 0;
@@ -234,6 +240,7 @@ struct Romanian {
     static int strip_verb_suffix(Word<E> &w) {
         if (w.cursor() < w.var(verb_region)) return 0;
         return w.restricted_to(w.var(verb_region), [&] {
+            if (!entry_may_end_here<verb_suffixes_rows>(w)) return 0;
             switch (w.search(verb_suffixes)) {
                 case 0:
                     return 0;
