@@ -117,13 +117,16 @@ struct Romanian {
         return w.replace(mark);
     }
 
+    // Whether a "u" or "i" may stand between two vowels: most words have no
+    // "u" or "i" between bytes that vowels can end and begin with, and then
+    // uppercase_glides has nothing to mark.
+    static bool may_mark(Word<E> &w) { return letter_may_stand_between_leads<"ui", vowels>(w); }
+
     // Marks each "u" and "i" that stands between two vowels as "U" and "I".
     // The position of a successful mark is tested again; it fails there now,
     // as the mark is no vowel.  Only the vowels before a "u" or "i" can
-    // match.  Most words have no "u" or "i" between bytes that vowels can
-    // end and begin with: then there is nothing to mark.
+    // match.
     static int uppercase_glides(Word<E> &w) {
-        if (!letter_may_stand_between_leads<"ui", vowels>(w)) return 1;
         return w.repeat([&] {
             return w.go_to_step_near(u_and_i, romanian_vowels, [&] {
                 VK_REQUIRE(w.in(romanian_vowels));
@@ -273,8 +276,16 @@ struct Romanian {
         });
     }
 
+    // Whether the word holds an "I" or a "U" before any marking, as few
+    // words do.  Where it holds none and nothing is marked, no "I" or "U"
+    // stands at the end (the steps in between write only lower-case
+    // letters), and the last pass, which has nothing to lower, is left out.
+    static bool holds_marks(Word<E> &w) { return letter_stands<"IU">(w); }
+
     static int stem(Word<E> &w) {
-        VK_TRY(w.isolated([&] { return uppercase_glides(w); }));
+        const bool marking = may_mark(w);
+        const bool marks = marking || holds_marks(w);
+        if (marking) VK_TRY(w.isolated([&] { return uppercase_glides(w); }));
         VK_TRY(w.isolated([&] { return find_regions(w); }));
         w.backward_mode();
         // Each step may fail, and each starts at the current end of the word,
@@ -286,7 +297,7 @@ struct Romanian {
         if (!w.flag(suffix_removed)) VK_TRY(w.isolated([&] { return strip_verb_suffix(w); }));
         VK_TRY(w.isolated([&] { return strip_final_vowel(w); }));
         w.forward_mode();
-        VK_TRY(w.isolated([&] { return lowercase_glides(w); }));
+        if (marks) VK_TRY(w.isolated([&] { return lowercase_glides(w); }));
         return 1;
     }
 };
