@@ -8,6 +8,7 @@
 // others).  The same letters with a comma below are, in UTF-8, plain
 // consonants that no table entry matches.
 #include "engine/between.h"
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -116,13 +117,16 @@ struct Romanian {
         return w.replace(mark);
     }
 
+    // Whether a "u" or "i" may stand between two vowels: most words have no
+    // "u" or "i" between bytes that vowels can end and begin with, and then
+    // uppercase_glides has nothing to mark.
+    static bool may_mark(Word<E> &w) { return letter_may_stand_between_leads<"ui", vowels>(w); }
+
     // Marks each "u" and "i" that stands between two vowels as "U" and "I".
     // The position of a successful mark is tested again; it fails there now,
     // as the mark is no vowel.  Only the vowels before a "u" or "i" can
-    // match.  Most words have no "u" or "i" between bytes that vowels can
-    // end and begin with: then there is nothing to mark.
+    // match.
     static int uppercase_glides(Word<E> &w) {
-        if (!letter_may_stand_between_leads<"ui", vowels>(w)) return 1;
         return w.repeat([&] {
             return w.go_to_step_near(u_and_i, romanian_vowels, [&] {
                 VK_REQUIRE(w.in(romanian_vowels));
@@ -144,8 +148,11 @@ struct Romanian {
         return 1;
     }
 
-    // Rewrites an article ending that lies in region 1.
+    // Rewrites an article ending that lies in region 1.  Here and in the
+    // suffix steps below, the search is left out where the last three bytes
+    // end no entry of its table (as in most words): it would find nothing.
     static int strip_article_endings(Word<E> &w) {
+        if (!entry_may_end_here<article_endings_rows>(w)) return 0;
         switch (w.search_found_in_region(article_endings, w.var(region1))) {
             case 0:
                 return 0;
@@ -171,6 +178,7 @@ struct Romanian {
 
     // Rewrites one combined suffix in region 1 as the simpler suffix it ends in.
     static int reduce_combined_suffix(Word<E> &w) {
+        if (!entry_may_end_here<combined_suffixes_rows>(w)) return 0;
         switch (w.search_found_in_region(combined_suffixes, w.var(region1))) {
             case 0:
                 return 0;
@@ -208,6 +216,7 @@ struct Romanian {
 
     // Removes or rewrites one word-forming suffix in region 2; records an edit.
     static int strip_word_forming_suffix(Word<E> &w) {
+        if (!entry_may_end_here<word_forming_suffixes_rows>(w)) return 0;
         switch (w.search_found_in_region(word_forming_suffixes, w.var(region2))) {
             case 0:
                 return 0;
@@ -234,6 +243,7 @@ struct Romanian {
     static int strip_verb_suffix(Word<E> &w) {
         if (w.cursor() < w.var(verb_region)) return 0;
         return w.restricted_to(w.var(verb_region), [&] {
+            if (!entry_may_end_here<verb_suffixes_rows>(w)) return 0;
             switch (w.search(verb_suffixes)) {
                 case 0:
                     return 0;
@@ -266,8 +276,16 @@ struct Romanian {
         });
     }
 
+    // Whether the word holds an "I" or a "U" before any marking, as few
+    // words do.  Where it holds none and nothing is marked, no "I" or "U"
+    // stands at the end (the steps in between write only lower-case
+    // letters), and the last pass, which has nothing to lower, is left out.
+    static bool holds_marks(Word<E> &w) { return letter_stands<"IU">(w); }
+
     static int stem(Word<E> &w) {
-        VK_TRY(w.isolated([&] { return uppercase_glides(w); }));
+        const bool marking = may_mark(w);
+        const bool marks = marking || holds_marks(w);
+        if (marking) VK_TRY(w.isolated([&] { return uppercase_glides(w); }));
         VK_TRY(w.isolated([&] { return find_regions(w); }));
         w.backward_mode();
         // Each step may fail, and each starts at the current end of the word,
@@ -279,7 +297,7 @@ struct Romanian {
         if (!w.flag(suffix_removed)) VK_TRY(w.isolated([&] { return strip_verb_suffix(w); }));
         VK_TRY(w.isolated([&] { return strip_final_vowel(w); }));
         w.forward_mode();
-        VK_TRY(w.isolated([&] { return lowercase_glides(w); }));
+        if (marks) VK_TRY(w.isolated([&] { return lowercase_glides(w); }));
         return 1;
     }
 };
