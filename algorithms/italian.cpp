@@ -97,7 +97,8 @@ struct Italian {
     static constexpr int strings = 0, ints = 3, flags = 0;
     enum Slot { verb_region, region1, region2 };
 
-    static constexpr auto &vowel = group<E, "aeiouàèìòù">;
+    static constexpr FixedString vowels = "aeiouàèìòù";
+    static constexpr auto &vowel = group<E, vowels>;
     static constexpr auto &removable_vowel = group<E, "aeioàèìò">;
     static constexpr auto &c_or_g = group<E, "cg">;
     // A word of ASCII bytes reads the same in UTF-8 as in a single-byte
@@ -105,7 +106,7 @@ struct Italian {
     // those of ascii_vowel.
     using Bytes = encoding::ISO_8859_1;
     static constexpr auto &ascii_vowel = group<Bytes, "aeiou">;
-    static_assert(same_ascii_members(vowel, ascii_vowel));
+    static_assert(same_ascii_members<E, vowels, Bytes, "aeiou">());
     static constexpr auto accents_and_qu = forward_table<E, accents_and_qu_rows>;
     static constexpr auto enclitic_pronouns = backward_table<E, enclitic_pronouns_rows>;
     static constexpr auto pronoun_verb_endings = backward_table<E, pronoun_verb_endings_rows>;
@@ -169,7 +170,7 @@ struct Italian {
     // is judged by the bytes its vowels can begin with.
     static bool may_mark(Word<E> &w, bool ascii) {
         if (ascii) return letter_may_stand_between_characters<"ui", "aeiou">(w.as_single_bytes());
-        return letter_may_stand_between_leads<"ui", "aeiouàèìòù">(w);
+        return letter_may_stand_between_leads<"ui", vowels>(w);
     }
 
     // Marks each "u" and "i" that stands between two vowels as "U" and "I".

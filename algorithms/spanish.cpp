@@ -92,13 +92,14 @@ struct Spanish {
     static constexpr int strings = 0, ints = 3, flags = 0;
     enum Slot { verb_region, region1, region2 };
 
-    static constexpr auto &vowel = group<E, "aeiouáéíóúü">;
+    static constexpr FixedString vowels = "aeiouáéíóúü";
+    static constexpr auto &vowel = group<E, vowels>;
     // A word of ASCII bytes reads the same in UTF-8 as in a single-byte
     // encoding: each byte is a character, and the vowels among them are
     // those of ascii_vowel.
     using Bytes = encoding::ISO_8859_1;
     static constexpr auto &ascii_vowel = group<Bytes, "aeiou">;
-    static_assert(same_ascii_members(vowel, ascii_vowel));
+    static_assert(same_ascii_members<E, vowels, Bytes, "aeiou">());
     static constexpr auto enclitic_pronouns = backward_table<E, enclitic_pronouns_rows>;
     static constexpr auto pronoun_verb_endings = backward_table<E, pronoun_verb_endings_rows>;
     static constexpr auto main_suffixes = backward_table<E, main_suffixes_rows>;

@@ -126,10 +126,14 @@ inline int find_byte(const symbol *p, int c, int l, symbol b) {
     return w;
 }
 
-// Whether two groups have the same members among the ASCII bytes, so that
-// in a word of ASCII bytes one may stand for the other.
-template <class A, class B>
-constexpr bool same_ascii_members(const A &a, const B &b) {
+// Whether the groups of `MembersA` in encoding A and of `MembersB` in B have
+// the same members among the ASCII bytes, so that in a word of ASCII bytes
+// one may stand for the other.  Worked out from the groups as built, which
+// are constants in every build.
+template <class A, FixedString MembersA, class B, FixedString MembersB>
+constexpr bool same_ascii_members() {
+    const auto a = GroupBuilder<A, MembersA>::build();
+    const auto b = GroupBuilder<B, MembersB>::build();
     for (std::size_t c = 0; c < 0x80; c++)
         if ((a.byte_member[c] == 1) != (b.byte_member[c] == 1)) return false;
     return true;
