@@ -1297,6 +1297,17 @@ namespace {
 // letter stands between two member bytes when each byte is a character.
 constexpr vk::FixedString between_members = "aeu\xC3\xA4\xC4\x83";  // a e u ä ă
 
+// The step the marking pre-tests stand for: a member, a "u" or "i", and a
+// member again.
+template <class E>
+int marks(vk::Word<E> &w) {
+    using namespace vk::literals;
+    static constexpr auto &member = vk::group<E, between_members>;
+    VK_REQUIRE(w.in(member));
+    VK_REQUIRE(w.eq("u"_s) || w.eq("i"_s));
+    return int(w.in(member));
+}
+
 // `b` is one of the first `count` bytes of `set` (the byte lists of BetweenBytes).
 template <class Set>
 bool among(const Set &set, int count, unsigned char b) {
@@ -1308,7 +1319,6 @@ bool among(const Set &set, int count, unsigned char b) {
 template <class E>
 void check_letter_may_stand_between(const std::vector<std::string> &alphabet) {
     using namespace vk::literals;
-    static constexpr auto &member = vk::group<E, between_members>;
     constexpr auto d = vk::BetweenBytes<E, "ui", between_members>::data;
     auto expected = [&](const symbol *p, int start, int l) {
         for (int q = start + 1; q + 1 < l; q++)
@@ -1324,11 +1334,6 @@ void check_letter_may_stand_between(const std::vector<std::string> &alphabet) {
                 among(d.begin, d.begins, p[q + 1]))
                 return true;
         return false;
-    };
-    auto marks = [](vk::Word<E> &w) -> int {
-        VK_REQUIRE(w.in(member));
-        VK_REQUIRE(w.eq("u"_s) || w.eq("i"_s));
-        return int(w.in(member));
     };
     std::mt19937 random(5);
     const std::vector<std::string> words = short_then_random_words(alphabet, 7, random);
@@ -1425,7 +1430,6 @@ TEST(Steps, LetterMayFollowWhereverAStepFindsOne) {
 template <class E>
 void check_letter_may_stand_between_leads(const std::vector<std::string> &alphabet) {
     using namespace vk::literals;
-    static constexpr auto &member = vk::group<E, between_members>;
     const std::string one = "aeu", lead2 = "\xC1\xC3\xC4", lead3 = "\xE0\xF0";
     auto in = [](const std::string &set, symbol b) { return set.find(char(b)) != std::string::npos; };
     auto expected = [&](const symbol *p, int start, int l) {
@@ -1436,11 +1440,6 @@ void check_letter_may_stand_between_leads(const std::vector<std::string> &alphab
                 return true;
         }
         return false;
-    };
-    auto marks = [](vk::Word<E> &w) -> int {
-        VK_REQUIRE(w.in(member));
-        VK_REQUIRE(w.eq("u"_s) || w.eq("i"_s));
-        return int(w.in(member));
     };
     std::mt19937 random(11);
     const std::vector<std::string> words = short_then_random_words(alphabet, 6, random);
@@ -1481,31 +1480,59 @@ TEST(Steps, LetterMayStandBetweenLeadsWhereverAStepFindsOne) {
     check_letter_may_stand_between_leads<vk::encoding::ISO_8859_2>({"a", "u", "i", "b", "\xE4", "\xE3", "\xC3"});
 }
 
-// letter_stands answers exactly whether a letter stands from the cursor to
-// the limit, also across its windows in long words and with the limit
-// before the word's end, where a byte-by-byte look would find one.
-TEST(Steps, LetterStandsFindsTheBytesBetweenCursorAndLimit) {
-    const std::string alphabet = "qyuIa\xC3\xA4\xE4";
+// The letter look-ups answer as a byte-by-byte look would: letter_stands
+// from the cursor to the limit, letters_standing with one bit a letter, and
+// letter_stands_in over a part of the word named, wherever the cursor is and
+// in either mode; in long words across their windows, with the limit before
+// the word's end, in UTF-8 and in a single-byte encoding.  A coverage build
+// makes letter_stands_in always say yes.
+TEST(Steps, LetterLookUpsAnswerAsAByteByByteLook) {
+    const std::string alphabet = "qyrdIa\xC3\xA4\xE4";
     std::mt19937 random(7);
-    int stands = 0;
+    int stands = 0, absent = 0;
+    unsigned seen = 0;
     for (int round = 0; round < 20000; round++) {
         std::string word;
         for (int n = int(random() % 40); n > 0; n--) word += alphabet[random() % alphabet.size()];
         Env e;
         e.load(word);
         const int start = int(random() % (word.size() + 1));
+        const int limit = start + int(random() % (word.size() - start + 1));
+        const int from = int(random() % (limit + 1));
+        const int to = from + int(random() % (limit - from + 1));
         e.z->cursor = start;
-        e.z->limit = start + int(random() % (word.size() - start + 1));
+        e.z->limit = limit;
+        const auto holds = [&](int a, int b, const char *letters) {
+            return word.substr(std::size_t(a), std::size_t(b - a)).find_first_of(letters) != std::string::npos;
+        };
         vk::Word<vk::encoding::UTF_8> w(e.z);
-        const std::string part = word.substr(std::size_t(start), std::size_t(e.z->limit - start));
-        const bool y_or_i = part.find_first_of("yI") != std::string::npos;
-        ASSERT_EQ((vk::letter_stands<"yI">(w)), y_or_i) << word << " from " << start;
-        ASSERT_EQ((vk::letter_stands<"\xC3\xA4">(vk::Word<vk::encoding::ISO_8859_1>(e.z))),
-                  part.find('\xE4') != std::string::npos);
-        stands += y_or_i;
+        vk::Word<vk::encoding::ISO_8859_1> latin(e.z);
+        ASSERT_EQ((vk::letter_stands<"yI">(w)), holds(start, limit, "yI")) << word << " from " << start;
+        ASSERT_EQ((vk::letter_stands<"\xC3\xA4">(latin)), holds(start, limit, "\xE4"));
+        const unsigned found = vk::letters_standing<"yqI">(w);
+        ASSERT_EQ(found, unsigned(holds(start, limit, "y")) | unsigned(holds(start, limit, "q")) << 1 |
+                             unsigned(holds(start, limit, "I")) << 2)
+            << word << " from " << start;
+        ASSERT_EQ((vk::letters_standing<"\xC3\xA4q">(latin)),
+                  unsigned(holds(start, limit, "\xE4")) | unsigned(holds(start, limit, "q")) << 1);
+        seen |= 1u << found;
+        // The part named does not depend on the cursor or the mode.
+        if (round % 2 == 1) w.backward_mode();
+        const bool r_or_d = holds(from, to, "rd");
+#ifdef VUVEREV_TABLE_COVERAGE
+        ASSERT_TRUE((vk::letter_stands_in<"rd">(w, from, to)));
+#else
+        ASSERT_EQ((vk::letter_stands_in<"rd">(w, from, to)), r_or_d) << word << " from " << from << " to " << to;
+        ASSERT_EQ((vk::letter_stands_in<"\xC3\xA4">(latin, from, to)), holds(from, to, "\xE4"));
+#endif
+        stands += r_or_d;
+        absent += !r_or_d;
     }
     ASSERT_GT(stands, 1000);
+    ASSERT_GT(absent, 1000);
+    ASSERT_EQ(seen, 0xFFu);  // every combination of the three letters met
 }
+
 
 // letter_or_high_byte_stands answers exactly whether a letter or a byte of
 // 0x80 or more stands from the cursor to the limit, in words of up to 80
@@ -1545,68 +1572,7 @@ TEST(Steps, LetterOrHighByteStandsFindsTheLettersAndTheBytesBeyondAscii) {
     ASSERT_GT(absent, 5000);
 }
 
-// letter_stands_in answers exactly whether a letter stands from `from` up
-// to `to`, wherever the cursor is and in either mode, also across its
-// windows in long words and with `to` before the limit.  A coverage build
-// always says yes.
-TEST(Steps, LetterStandsInFindsTheBytesOfThePartNamed) {
-    const std::string alphabet = "rdaI\xC3\xA4\xE4";
-    std::mt19937 random(11);
-    int stands = 0, absent = 0;
-    for (int round = 0; round < 20000; round++) {
-        std::string word;
-        for (int n = int(random() % 40); n > 0; n--) word += alphabet[random() % alphabet.size()];
-        Env e;
-        e.load(word);
-        const int n = int(word.size());
-        const int from = int(random() % (n + 1));
-        const int to = from + int(random() % (n - from + 1));
-        e.z->cursor = int(random() % (n + 1));
-        vk::Word<vk::encoding::UTF_8> w(e.z);
-        if (round % 2 == 1) w.backward_mode();
-        const std::string part = word.substr(std::size_t(from), std::size_t(to - from));
-        const bool r_or_d = part.find_first_of("rd") != std::string::npos;
-        const bool a_umlaut = part.find('\xE4') != std::string::npos;
-#ifdef VUVEREV_TABLE_COVERAGE
-        ASSERT_TRUE((vk::letter_stands_in<"rd">(w, from, to)));
-#else
-        ASSERT_EQ((vk::letter_stands_in<"rd">(w, from, to)), r_or_d) << word << " from " << from << " to " << to;
-        ASSERT_EQ((vk::letter_stands_in<"\xC3\xA4">(vk::Word<vk::encoding::ISO_8859_1>(e.z), from, to)), a_umlaut)
-            << word << " from " << from << " to " << to;
-#endif
-        stands += r_or_d;
-        absent += !r_or_d;
-    }
-    ASSERT_GT(stands, 1000);
-    ASSERT_GT(absent, 1000);
-}
 
-// letters_standing sets the bit of each letter that letter_stands finds
-// alone, and no other.
-TEST(Steps, LettersStandingAnswersForEachLetterAsLetterStands) {
-    const std::string alphabet = "qyuIa\xC3\xA4\xE4";
-    std::mt19937 random(11);
-    unsigned seen = 0;
-    for (int round = 0; round < 20000; round++) {
-        std::string word;
-        for (int n = int(random() % 40); n > 0; n--) word += alphabet[random() % alphabet.size()];
-        Env e;
-        e.load(word);
-        const int start = int(random() % (word.size() + 1));
-        e.z->cursor = start;
-        e.z->limit = start + int(random() % (word.size() - start + 1));
-        vk::Word<vk::encoding::UTF_8> w(e.z);
-        const unsigned found = vk::letters_standing<"yqI">(w);
-        const unsigned each = unsigned(vk::letter_stands<"y">(w)) | unsigned(vk::letter_stands<"q">(w)) << 1 |
-                              unsigned(vk::letter_stands<"I">(w)) << 2;
-        ASSERT_EQ(found, each) << word << " from " << start << " to " << e.z->limit;
-        vk::Word<vk::encoding::ISO_8859_1> latin(e.z);
-        ASSERT_EQ((vk::letters_standing<"\xC3\xA4q">(latin)),
-                  unsigned(vk::letter_stands<"\xC3\xA4">(latin)) | unsigned(vk::letter_stands<"q">(latin)) << 1);
-        seen |= 1u << found;
-    }
-    ASSERT_EQ(seen, 0xFFu);  // every combination of the three letters met
-}
 
 // Where letter_begins_before finds no first byte of the letters between the
 // backward limit and the cursor, a backward test for any of them fails at
