@@ -79,7 +79,8 @@ struct French {
     static constexpr int strings = 0, ints = 3, flags = 0;
     enum Slot { verb_region, region1, region2 };
 
-    static constexpr auto &vowel = group<E, "aeiouyàâèéêëîïôùû">;
+    static constexpr FixedString vowels = "aeiouyàâèéêëîïôùû";
+    static constexpr auto &vowel = group<E, vowels>;
     static constexpr auto &s_blocker = group<E, "aiosuè">;
     static constexpr auto &vowel_or_q = group<E, "aeiouyàâèéêëîïôùûq">;
     static constexpr auto main_suffixes = backward_table<E, main_suffixes_rows>;
@@ -156,7 +157,7 @@ struct French {
     // and has nothing to do in a word without a "q" either.
     static int mark_consonant_vowels(Word<E> &w) {
         const unsigned standing = letters_standing<"yq">(w);
-        if ((standing & 1) == 0 && !letter_may_stand_between_leads<"ui", "aeiouyàâèéêëîïôùû">(w))
+        if ((standing & 1) == 0 && !letter_may_stand_between_leads<"ui", vowels>(w))
             return (standing & 2) != 0 ? mark_u_after_q(w) : 1;
         VK_TRY(w.go_to_step_near(u_i_y, vowel_or_q, &group<E, "y">, [&]() -> int {
             VK_TRY(mark_at_cursor(w));

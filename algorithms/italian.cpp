@@ -105,8 +105,9 @@ struct Italian {
     // encoding: each byte is a character, and the vowels among them are
     // those of ascii_vowel.
     using Bytes = encoding::ISO_8859_1;
-    static constexpr auto &ascii_vowel = group<Bytes, "aeiou">;
-    static_assert(same_ascii_members<E, vowels, Bytes, "aeiou">());
+    static constexpr FixedString ascii_vowels = "aeiou";
+    static constexpr auto &ascii_vowel = group<Bytes, ascii_vowels>;
+    static_assert(same_ascii_members<E, vowels, Bytes, ascii_vowels>());
     static constexpr auto accents_and_qu = forward_table<E, accents_and_qu_rows>;
     static constexpr auto enclitic_pronouns = backward_table<E, enclitic_pronouns_rows>;
     static constexpr auto pronoun_verb_endings = backward_table<E, pronoun_verb_endings_rows>;
@@ -169,7 +170,7 @@ struct Italian {
     // mark_consonant_vowels has nothing to mark.  A word that is not ASCII
     // is judged by the bytes its vowels can begin with.
     static bool may_mark(Word<E> &w, bool ascii) {
-        if (ascii) return letter_may_stand_between_characters<"ui", "aeiou">(w.as_single_bytes());
+        if (ascii) return letter_may_stand_between_characters<"ui", ascii_vowels>(w.as_single_bytes());
         return letter_may_stand_between_leads<"ui", vowels>(w);
     }
 
@@ -191,12 +192,8 @@ struct Italian {
     // non-vowel that follows a vowel, region 2 after the next such pair.  An
     // ASCII word in UTF-8 is read as single bytes.
     static int find_regions(Word<E> &w, bool ascii) {
-        if (ascii) return set_regions(w, w.as_single_bytes().romance_regions(ascii_vowel));
-        return set_regions(w, w.romance_regions(vowel));
-    }
-
-    template <class Regions>
-    static int set_regions(Word<E> &w, const Regions &regions) {
+        const RomanceRegions regions =
+            ascii ? w.as_single_bytes().romance_regions(ascii_vowel) : w.romance_regions(vowel);
         w.var(verb_region) = regions.verb;
         w.var(region1) = regions.first;
         w.var(region2) = regions.second;

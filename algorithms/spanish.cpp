@@ -98,8 +98,9 @@ struct Spanish {
     // encoding: each byte is a character, and the vowels among them are
     // those of ascii_vowel.
     using Bytes = encoding::ISO_8859_1;
-    static constexpr auto &ascii_vowel = group<Bytes, "aeiou">;
-    static_assert(same_ascii_members<E, vowels, Bytes, "aeiou">());
+    static constexpr FixedString ascii_vowels = "aeiou";
+    static constexpr auto &ascii_vowel = group<Bytes, ascii_vowels>;
+    static_assert(same_ascii_members<E, vowels, Bytes, ascii_vowels>());
     static constexpr auto enclitic_pronouns = backward_table<E, enclitic_pronouns_rows>;
     static constexpr auto pronoun_verb_endings = backward_table<E, pronoun_verb_endings_rows>;
     static constexpr auto main_suffixes = backward_table<E, main_suffixes_rows>;
@@ -121,12 +122,8 @@ struct Spanish {
     // that is not found stays empty (at the word end).  All three are found
     // together.  An ASCII word in UTF-8 is read as single bytes.
     static int find_regions(Word<E> &w, bool ascii) {
-        if (ascii) return set_regions(w, w.as_single_bytes().romance_regions(ascii_vowel));
-        return set_regions(w, w.romance_regions(vowel));
-    }
-
-    template <class Regions>
-    static int set_regions(Word<E> &w, const Regions &regions) {
+        const RomanceRegions regions =
+            ascii ? w.as_single_bytes().romance_regions(ascii_vowel) : w.romance_regions(vowel);
         w.var(verb_region) = regions.verb;
         w.var(region1) = regions.first;
         w.var(region2) = regions.second;

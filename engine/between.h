@@ -16,17 +16,6 @@
 
 namespace vk {
 
-#if defined(__SSE2__)
-// The bytes of x that are one of the first n of `bytes`, each as 0xFF, the
-// others 0.
-template <std::size_t M>
-[[gnu::always_inline]] inline __m128i bytes_among(__m128i x, const std::array<symbol, M> &bytes, int n) {
-    __m128i hits = _mm_setzero_si128();
-    for (int k = 0; k < n; k++) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(bytes[std::size_t(k)]))));
-    return hits;
-}
-#endif
-
 // Whether one of the first n of `bytes` stands at a position from `from` up
 // to `to`, sixteen bytes at a time (a buffer has room for reading 16 bytes
 // at any position up to its capacity, engine/ops.h); the bytes from `to` on
@@ -194,14 +183,18 @@ bool letter_may_stand_between_characters(const Word<E> &w) {
 #endif
 }
 
-// Up to eight bytes looked for, in the order they were added.
+// Up to N bytes looked for, in the order they were added.
+template <std::size_t N>
 struct ByteList {
-    std::array<symbol, 8> byte{};
+    std::array<symbol, N> byte{};
     int count = 0;
 
     constexpr void add(symbol b) {
-        if (count == 8) throw "at most 8 bytes";
+        if (count == int(N)) throw "too many bytes to look for";
         byte[std::size_t(count++)] = b;
+    }
+    constexpr void add_distinct(symbol b) {
+        if (!holds(b)) add(b);
     }
     constexpr bool holds(symbol b) const {
         for (int k = 0; k < count; k++)
@@ -214,8 +207,8 @@ struct ByteList {
 // tests below.
 template <class E, FixedString Letters>
 struct LetterBytes {
-    static constexpr ByteList build() {
-        ByteList d{};
+    static constexpr ByteList<8> build() {
+        ByteList<8> d{};
         for (std::size_t i = 0; i < Letters.size;) {
             const int b = group_value<E>(next_code_point(Letters.chars, i));
             if (b >= (E::utf8 ? 0x80 : 0x100)) throw "each letter must be a single byte";
@@ -224,7 +217,7 @@ struct LetterBytes {
         return d;
     }
 
-    static constexpr ByteList data = build();
+    static constexpr ByteList<8> data = build();
 
     static constexpr bool holds(symbol b) { return data.holds(b); }
 };
@@ -319,19 +312,19 @@ unsigned letters_standing(const Word<E> &w) {
 // letter_begins_before.
 template <class E, FixedString Letters>
 struct LeadBytes {
-    static constexpr ByteList build() {
-        ByteList d{};
+    static constexpr ByteList<8> build() {
+        ByteList<8> d{};
         for (std::size_t i = 0; i < Letters.size;) {
             const std::size_t from = i;
             next_code_point(Letters.chars, i);
             symbol out[8]{};
             encode<E>(Letters.chars + from, i - from, out);
-            if (!d.holds(out[0])) d.add(out[0]);
+            d.add_distinct(out[0]);
         }
         return d;
     }
 
-    static constexpr ByteList data = build();
+    static constexpr ByteList<8> data = build();
 };
 
 // Whether a byte that begins one of the `Letters` stands from the backward
@@ -358,39 +351,21 @@ bool letter_begins_before(const Word<E> &w) {
 template <FixedString Letters, FixedString Members>
 struct MemberLeadBytes {
     struct Data {
-        std::array<symbol, 8> letter{};
-        int letters = 0;
-        std::array<symbol, 16> one{};
-        int ones = 0;
-        std::array<symbol, 8> lead2{};
-        int lead2s = 0;
-        std::array<symbol, 8> lead3{};
-        int lead3s = 0;
+        ByteList<8> letter;
+        ByteList<16> one;
+        ByteList<8> lead2, lead3;
     };
-
-    template <std::size_t M>
-    static constexpr void add(std::array<symbol, M> &set, int &count, int b) {
-        for (int k = 0; k < count; k++)
-            if (set[std::size_t(k)] == b) return;
-        if (count == int(M)) throw "too many bytes to look for";
-        set[std::size_t(count++)] = symbol(b);
-    }
 
     static constexpr Data build() {
         using E = encoding::UTF_8;
-        Data d{};
-        for (std::size_t i = 0; i < Letters.size;) {
-            const int b = group_value<E>(next_code_point(Letters.chars, i));
-            if (b >= 0x80) throw "each letter must be a single byte";
-            add(d.letter, d.letters, b);
-        }
+        Data d{LetterBytes<E, Letters>::data, {}, {}, {}};
         for (std::size_t i = 0; i < Members.size;) {
             const int v = group_value<E>(next_code_point(Members.chars, i));
-            if (v <= 0xBF) add(d.one, d.ones, v);
-            if (v < 0x800) add(d.lead2, d.lead2s, 0xC0 | v >> 6);
+            if (v <= 0xBF) d.one.add_distinct(symbol(v));
+            if (v < 0x800) d.lead2.add_distinct(symbol(0xC0 | v >> 6));
             if (v < 0x10000) {
-                add(d.lead3, d.lead3s, 0xE0 | v >> 12);
-                add(d.lead3, d.lead3s, 0xF0 | v >> 12);
+                d.lead3.add_distinct(symbol(0xE0 | v >> 12));
+                d.lead3.add_distinct(symbol(0xF0 | v >> 12));
             }
         }
         return d;
@@ -428,27 +403,22 @@ bool letter_may_stand_between_leads(const Word<E> &w) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
             // Only the bytes before the limit count.
             const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
-            const unsigned one = unsigned(_mm_movemask_epi8(bytes_among(x, d.one, d.ones))) & inside;
-            const unsigned lead2 = unsigned(_mm_movemask_epi8(bytes_among(x, d.lead2, d.lead2s))) & inside;
-            const unsigned lead3 = unsigned(_mm_movemask_epi8(bytes_among(x, d.lead3, d.lead3s))) & inside;
+            const unsigned one = unsigned(_mm_movemask_epi8(bytes_among(x, d.one.byte, d.one.count))) & inside;
+            const unsigned lead2 = unsigned(_mm_movemask_epi8(bytes_among(x, d.lead2.byte, d.lead2.count))) & inside;
+            const unsigned lead3 = unsigned(_mm_movemask_epi8(bytes_among(x, d.lead3.byte, d.lead3.count))) & inside;
             const unsigned ends = one << 1 | lead2 << 2 | lead3 << 3 | carried;
             carried = (lead2 << 2 | lead3 << 3) >> 14;
             const unsigned begins = one | (unsigned(_mm_movemask_epi8(x)) & inside);  // or 0x80 and more
-            const unsigned letters = unsigned(_mm_movemask_epi8(bytes_among(x, d.letter, d.letters)));
+            const unsigned letters = unsigned(_mm_movemask_epi8(bytes_among(x, d.letter.byte, d.letter.count)));
             if ((letters & ends & begins >> 1 & 0x7FFEu) != 0) return true;
         }
         return false;
 #else
-        auto among = [](const auto &set, int count, symbol b) {
-            for (int k = 0; k < count; k++)
-                if (set[std::size_t(k)] == b) return true;
-            return false;
-        };
         for (int q = start + 1; q + 1 < l; q++) {
-            if (!among(d.letter, d.letters, p[q])) continue;
-            if (!among(d.one, d.ones, p[q + 1]) && p[q + 1] < 0x80) continue;
-            if (among(d.one, d.ones, p[q - 1]) || (q - 2 >= start && among(d.lead2, d.lead2s, p[q - 2])) ||
-                (q - 3 >= start && among(d.lead3, d.lead3s, p[q - 3])))
+            if (!d.letter.holds(p[q])) continue;
+            if (!d.one.holds(p[q + 1]) && p[q + 1] < 0x80) continue;
+            if (d.one.holds(p[q - 1]) || (q - 2 >= start && d.lead2.holds(p[q - 2])) ||
+                (q - 3 >= start && d.lead3.holds(p[q - 3])))
                 return true;
         }
         return false;

@@ -139,6 +139,12 @@ constexpr bool same_ascii_members() {
     return true;
 }
 
+// The three region starts that Word::romance_regions finds, in any
+// encoding: the verb region, region 1 and region 2.
+struct RomanceRegions {
+    int verb, first, second;
+};
+
 template <class E>
 class Word {
   public:
@@ -282,10 +288,7 @@ class Word {
 #if defined(__SSE2__)
         if (g.byte_mask) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            __m128i hits = _mm_setzero_si128();
-            for (int k = 0; k < g.member_byte_count; k++)
-                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(g.member_bytes[k]))));
-            return unsigned(_mm_movemask_epi8(hits));
+            return unsigned(_mm_movemask_epi8(bytes_among(x, g.member_bytes, g.member_byte_count)));
         }
 #endif
         unsigned members = 0;
@@ -308,9 +311,6 @@ class Word {
     // region (as verb_region_start), region 1 (after going past a vowel and
     // a non-vowel: go_past_vowel_and_non_vowel) and region 2 (after doing so
     // once more), each `limit` when the word ends first.
-    struct RomanceRegions {
-        int verb, first, second;
-    };
     template <class G>
     RomanceRegions romance_regions(const G &vowel) {
         return regions_by_bits<true>(vowel);
@@ -1115,10 +1115,8 @@ class Word {
             if (Repeat && g.byte_scan)
                 while (c < l) {
                     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + c));
-                    __m128i hits = _mm_setzero_si128();
-                    for (int k = 0; k < g.member_byte_count; k++)
-                        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(g.member_bytes[k]))));
-                    const unsigned members = unsigned(_mm_movemask_epi8(hits));
+                    const unsigned members =
+                        unsigned(_mm_movemask_epi8(bytes_among(x, g.member_bytes, g.member_byte_count)));
                     const unsigned multibyte = E::utf8 ? unsigned(_mm_movemask_epi8(x)) : 0;
                     const unsigned stops = ((In ? ~members : members) | multibyte) & 0xFFFF;
                     if (stops == 0) {

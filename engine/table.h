@@ -31,6 +31,18 @@
 
 namespace vk {
 
+#if defined(__SSE2__)
+// The bytes of x that are one of the first n of `bytes` (an array or a
+// pointer to bytes), each as 0xFF, the others 0.
+template <class Bytes>
+[[gnu::always_inline]] inline __m128i bytes_among(__m128i x, const Bytes &bytes, int n) {
+    __m128i hits = _mm_setzero_si128();
+    for (int k = 0; k < n; k++)
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(x, _mm_set1_epi8(char(bytes[std::size_t(k)]))));
+    return hits;
+}
+#endif
+
 // ---------------------------------------------------------------------------
 // Character groups
 
