@@ -3,6 +3,7 @@
 // found; three optional steps strip endings at the end of the word; finally
 // the marks go back to lower case and "ä", "ö", "ü" become "a", "o", "u".
 #include "engine/between.h"
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -125,7 +126,12 @@ struct German {
         return 1;
     }
 
+    // Where region 1 is too short for an entry, or the last three bytes end
+    // none (as "t" after a letter other than "s" does), the search would
+    // find nothing in the region and is left out.
     static int step2(Word<E> &w) {
+        if (!w.region_may_hold(step2_suffixes, w.var(region1))) return 0;
+        if (!entry_may_end_here<step2_suffixes_rows>(w)) return 0;
         switch (w.search_found_in_region(step2_suffixes, w.var(region1))) {
             case 0:
                 return 0;
@@ -165,8 +171,12 @@ struct German {
         return w.del();
     }
 
+    // As in step 2, the search is left out where region 2 is too short for
+    // an entry or the last three bytes end none (most words ending in "t",
+    // "d" or "g").
     static int step3(Word<E> &w) {
         if (!w.region_may_hold(step3_suffixes, w.var(region2))) return 0;
+        if (!entry_may_end_here<step3_suffixes_rows>(w)) return 0;
         switch (w.search_found_in_region(step3_suffixes, w.var(region2))) {
             case 0:
                 return 0;
