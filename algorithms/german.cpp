@@ -175,8 +175,10 @@ struct German {
     // an entry or the last three bytes end none (most words ending in "t",
     // "d" or "g").
     static int step3(Word<E> &w) {
-        if (!w.region_may_hold(step3_suffixes, w.var(region2))) return 0;
-        if (!entry_may_end_here<step3_suffixes_rows>(w)) return 0;
+        // Both tests are made and decide together, in one branch: neither
+        // alone fails rarely enough (or often enough) to be guessed well.
+        if (!(w.region_may_hold(step3_suffixes, w.var(region2)) & entry_may_end_here<step3_suffixes_rows>(w)))
+            return 0;
         switch (w.search_found_in_region(step3_suffixes, w.var(region2))) {
             case 0:
                 return 0;
