@@ -51,8 +51,11 @@ struct German {
     static constexpr auto u_and_y = forward_table<E, u_and_y_rows>;
     static constexpr auto normalize_table = forward_table<E, normalize_table_rows>;
 
-    // Rewrites every "ß" as "ss", scanning on after the "ss".
+    // Rewrites every "ß" as "ss", scanning on after the "ss".  In UTF-8 a
+    // word of ASCII bytes (most words) holds no "ß", which is two bytes of
+    // 0x80 or more, and the scan is left out.
     static int expand_sharp_s(Word<E> &w) {
+        if (w.ascii_utf8_from(w.cursor())) return 1;
         return w.for_each_match(sharp_s, [&](int) { return w.replace("ss"_s); });
     }
 
