@@ -7,6 +7,7 @@
 //
 // The letter "ё" is neither a vowel nor part of any ending; upper-case and
 // non-Cyrillic letters are non-vowels.
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -117,7 +118,12 @@ struct Russian {
         return 1;
     }
 
-    static int strip_gerund(Word<E> &w) { return delete_by_result(w, w.search(gerund_endings)); }
+    // Where the last three bytes end no gerund ending (as in most words),
+    // the search is left out.
+    static int strip_gerund(Word<E> &w) {
+        if (!entry_may_end_here<gerund_endings_rows>(w)) return 0;
+        return delete_by_result(w, w.search(gerund_endings));
+    }
 
     static int strip_reflexive(Word<E> &w) {
         VK_REQUIRE(w.search(reflexive_endings));
