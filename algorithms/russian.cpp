@@ -1,12 +1,13 @@
-// Russian: two regions are found at the front of the word (the vowel region,
-// after the first vowel, and region 2); then, with every test held inside the
-// vowel region, one inflectional ending is removed (a gerund ending, or else
-// an optional reflexive ending followed by an adjectival, verb or noun
-// ending), then a final "и", then "ост" / "ость" lying in region 2, and last a
+// Russian: the vowel region (after the first vowel) is found at the front of
+// the word; then, with every test held inside it, one inflectional ending is
+// removed (a gerund ending, or else an optional reflexive ending followed by
+// an adjectival, verb or noun ending), then a final "и", then "ост" / "ость"
+// lying in region 2 (found only for a word that ends so), and last a
 // superlative ending, one letter of a double "н" or a final "ь".
 //
 // The letter "ё" is neither a vowel nor part of any ending; upper-case and
 // non-Cyrillic letters are non-vowels.
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -82,14 +83,22 @@ struct Russian {
     static constexpr auto derivational_endings = backward_table<E, derivational_endings_rows>;
     static constexpr auto final_endings = backward_table<E, final_endings_rows>;
 
-    // The vowel region starts just after the first vowel; region 2 after the
-    // first non-vowel that follows a vowel, counted from the end of the first
-    // such pair.  A region the word does not reach stays empty.
-    static int find_regions(Word<E> &w) {
+    // The vowel region starts just after the first vowel; a word without
+    // one has it empty.
+    static int find_vowel_region(Word<E> &w) {
         w.var(vowel_region) = w.limit();
-        w.var(region2) = w.limit();
         VK_REQUIRE(w.go_past(russian_vowels));
         w.var(vowel_region) = w.cursor();
+        return 1;
+    }
+
+    // Region 2 starts after the first non-vowel that follows a vowel,
+    // counted from the end of the first such pair: going forward from the
+    // start of the vowel region (just after the first vowel), after a
+    // non-vowel, a vowel and a non-vowel.  A word that ends first has it
+    // empty.
+    static int find_region2(Word<E> &w) {
+        w.var(region2) = w.limit();
         VK_REQUIRE(w.go_past_non(russian_vowels));
         VK_REQUIRE(w.go_past_vowel_and_non_vowel(russian_vowels));
         w.var(region2) = w.cursor();
@@ -117,7 +126,12 @@ struct Russian {
         return 1;
     }
 
-    static int strip_gerund(Word<E> &w) { return delete_by_result(w, w.search(gerund_endings)); }
+    // Where the last three bytes end no gerund ending (as in most words),
+    // the search is left out.
+    static int strip_gerund(Word<E> &w) {
+        if (!entry_may_end_here<gerund_endings_rows>(w)) return 0;
+        return delete_by_result(w, w.search(gerund_endings));
+    }
 
     static int strip_reflexive(Word<E> &w) {
         VK_REQUIRE(w.search(reflexive_endings));
@@ -165,8 +179,24 @@ struct Russian {
 
     // "ост" or "ость" goes only when it starts in region 2; a match that
     // starts before it is left, and no shorter entry is tried.
+    //
+    // Region 2 matters to this step alone, and only once an ending is found
+    // (in few words), so it is found only then, on the word as the steps
+    // before left it.  They only cut letters from the end of the word, and
+    // not the ending found, which has three letters or more after its start;
+    // so before that start the word has the bytes it had, and each character
+    // that begins there is read as it was (none is cut short by the end of
+    // the word).  The forward search for region 2 thus ends at or before the
+    // ending's start exactly when it did on the whole word, and at the same
+    // place.
     static int strip_derivational(Word<E> &w) {
-        VK_REQUIRE(w.search_found_in_region(derivational_endings, w.var(region2)));
+        VK_REQUIRE(w.search(derivational_endings));
+        const int ending_start = w.cursor();
+        Word<E> ahead(w.env());  // the same word, read forward
+        ahead.set_cursor(w.var(vowel_region));
+        find_region2(ahead);
+        w.set_cursor(ending_start);
+        VK_REQUIRE(ending_start >= w.var(region2));
         return w.del();
     }
 
@@ -208,7 +238,7 @@ struct Russian {
     }
 
     static int stem(Word<E> &w) {
-        VK_TRY(w.isolated([&] { return find_regions(w); }));
+        VK_TRY(w.isolated([&] { return find_vowel_region(w); }));
         w.backward_mode();
         // Every search and letter test of the backward phase stays inside the
         // vowel region: no ending, and no letter in front of one, reaches
