@@ -3,6 +3,7 @@
 // personal suffix, a case suffix and a suffix of region 2, then a final "i" or
 // "j" (after a removed case suffix) or else a final "t", and finally shorten
 // a long vowel, drop some final letters and undouble the last consonant.
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -136,9 +137,12 @@ struct Finnish {
     }
 
     // The tests after each search below see the whole word: the restricted
-    // search puts the backward limit back to the word start.
+    // search puts the backward limit back to the word start.  Where the last
+    // three bytes end no entry of a step's table (as in most words), its
+    // search would find nothing and is left out.
 
     static int strip_clitic(Word<E> &w) {
+        if (!entry_may_end_here<clitics_rows>(w)) return 0;
         switch (w.search_in_region(clitics, w.var(region1))) {
             case 0:
                 return 0;
@@ -169,6 +173,7 @@ struct Finnish {
     }
 
     static int strip_personal_suffix(Word<E> &w) {
+        if (!entry_may_end_here<personal_suffixes_rows>(w)) return 0;
         switch (w.search_in_region(personal_suffixes, w.var(region1))) {
             case 0:
                 return 0;
@@ -240,6 +245,7 @@ struct Finnish {
     }
 
     static int strip_region2_suffix(Word<E> &w) {
+        if (!entry_may_end_here<region2_suffixes_rows>(w)) return 0;
         switch (w.search_in_region(region2_suffixes, w.var(region2))) {
             case 0:
                 return 0;
