@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/memory.h"
+#include "engine/ops.h"
 #include <vuverev/registry.h>
 #include <vuverev/version.h>
 
@@ -49,7 +50,8 @@ const symbol *vk_stemmer_stem(vk_stemmer *s, const symbol *word, int size) {
     // A negative size, or a positive one with no bytes, names no word.
     if (size < 0 || (word == nullptr && size > 0)) return nullptr;
     VK_env *z = s->env;
-    if (VK_set_current(z, size, word) < 0) {
+    // A short word goes in here, without a call; any other takes the general load.
+    if (!vk::load_short_word(z, size, word) && VK_set_current(z, size, word) < 0) {
         z->limit = 0;
         return nullptr;
     }

@@ -132,6 +132,32 @@ TEST(Edits, ReplaceMovesTheCursorByTheRules) {
     }
 }
 
+// Every edit of a text of up to 45 bytes, compared with the same edit of a
+// string: what follows the edited bytes moves by the delta, whatever its
+// length, also across a buffer's growth, and the bytes around stay.
+TEST(Edits, ReplacementsMoveWhatFollowsAsAStringEditWould) {
+    std::mt19937 random(11);
+    const auto random_bytes = [&](int n) {
+        std::string s;
+        for (int k = 0; k < n; k++) s += char(random() % 256);
+        return s;
+    };
+    for (int len = 0; len <= 45; len++)
+        for (int round = 0; round < 60; round++) {
+            Env e;
+            e.load(random_bytes(len));
+            std::string text(reinterpret_cast<char *>(e.z->text), size_t(len + 1));  // the byte after the word too
+            const int start = int(random() % unsigned(len + 1));
+            const int end = start + int(random() % unsigned(len - start + 1));
+            const std::string with = random_bytes(int(random() % 21));
+            ASSERT_EQ(replace_s(e.z, start, end, int(with.size()), bytes(with.c_str()), nullptr), 0);
+            text.replace(size_t(start), size_t(end - start), with);
+            ASSERT_EQ(length(e.z->text), int(text.size()));
+            ASSERT_EQ(std::string(reinterpret_cast<char *>(e.z->text), text.size()), text)
+                << len << ": " << start << " to " << end << " by " << with.size() << " bytes";
+        }
+}
+
 TEST(Edits, FailedSliceChecksChangeNothing) {
     Env e;
     e.load("abcdef");
