@@ -215,7 +215,8 @@ struct English {
 
     // Here and in the suffix steps below, the search is left out where the
     // last three bytes end no entry of its table (as in most words): it
-    // would find nothing, and the step would fail.
+    // would find nothing, and the step would fail.  The suffix steps make
+    // that test before the one of their region, which more words pass.
     static int strip_ed_ing(Word<E> &w) {
         if (!entry_may_end_here<ed_ing_endings_rows>(w)) return 0;
         switch (w.search(ed_ing_endings)) {
@@ -263,8 +264,8 @@ struct English {
     }
 
     static int rewrite_long_suffix(Word<E> &w) {
-        if (!w.region_may_hold(long_suffixes, w.var(region1))) return 0;
         if (!entry_may_end_here<long_suffixes_rows>(w)) return 0;
+        if (!w.region_may_hold(long_suffixes, w.var(region1))) return 0;
         switch (w.search_found_in_region(long_suffixes, w.var(region1))) {
             case 0:
                 return 0;
@@ -293,8 +294,8 @@ struct English {
     }
 
     static int rewrite_short_suffix(Word<E> &w) {
-        if (!w.region_may_hold(short_suffixes, w.var(region1))) return 0;
         if (!entry_may_end_here<short_suffixes_rows>(w)) return 0;
+        if (!w.region_may_hold(short_suffixes, w.var(region1))) return 0;
         switch (w.search_found_in_region(short_suffixes, w.var(region1))) {
             case 0:
                 return 0;
@@ -311,8 +312,8 @@ struct English {
     }
 
     static int strip_region2_suffix(Word<E> &w) {
-        if (!w.region_may_hold(region2_suffixes, w.var(region2))) return 0;
         if (!entry_may_end_here<region2_suffixes_rows>(w)) return 0;
+        if (!w.region_may_hold(region2_suffixes, w.var(region2))) return 0;
         switch (w.search_found_in_region(region2_suffixes, w.var(region2))) {
             case 0:
                 return 0;
