@@ -94,8 +94,8 @@ struct English {
     // stem; returns 1 then, and 0 otherwise.  Either way the cursor goes back
     // to the word start.
     static int exception(Word<E> &w) {
-        // A word longer than every exception cannot be one.
-        if (!w.rest_fits(longest_entry<E>(exception_words_rows))) return 0;
+        // A word whose last three bytes end no exception cannot be one.
+        if (!rest_may_be_entry<exception_words_rows>(w)) return 0;
         int start = w.save();
         int r = w.search(exception_words);
         if (r == 0 || !w.at_end()) {
