@@ -1,6 +1,7 @@
-// A quick test before a backward table search: whether an entry of the
-// table may end at the cursor, judged by the three bytes before it.  Where
-// none may, the search would find nothing, and a step may leave it out.
+// Quick tests before a table search, judged by three bytes: whether an
+// entry of a backward table may end at the cursor, and whether what is left
+// of the word may be wholly an entry.  Where none may, the search would find
+// nothing (or nothing that the step takes), and a step may leave it out.
 #ifndef VUVEREV_ENGINE_ENDINGS_H
 #define VUVEREV_ENGINE_ENDINGS_H
 
