@@ -3,6 +3,7 @@
 // a sequence of edits runs at the end of the word: apostrophes, plurals,
 // -ed/-ing, final y, long and short suffixes, region-2 suffixes and a final
 // e or l.  The markers are turned back into y at the end.
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -93,8 +94,8 @@ struct English {
     // stem; returns 1 then, and 0 otherwise.  Either way the cursor goes back
     // to the word start.
     static int exception(Word<E> &w) {
-        // A word longer than every exception cannot be one.
-        if (!w.rest_fits(longest_entry<E>(exception_words_rows))) return 0;
+        // A word whose last three bytes end no exception cannot be one.
+        if (!rest_may_be_entry<exception_words_rows>(w)) return 0;
         int start = w.save();
         int r = w.search(exception_words);
         if (r == 0 || !w.at_end()) {
@@ -212,7 +213,12 @@ struct English {
         return w.lookahead([&] { return w.search(invariant_words) != 0 && w.at_start(); });
     }
 
+    // Here and in the suffix steps below, the search is left out where the
+    // last three bytes end no entry of its table (as in most words): it
+    // would find nothing, and the step would fail.  The suffix steps make
+    // that test before the one of their region, which more words pass.
     static int strip_ed_ing(Word<E> &w) {
+        if (!entry_may_end_here<ed_ing_endings_rows>(w)) return 0;
         switch (w.search(ed_ing_endings)) {
             case 0:
                 return 0;
@@ -258,6 +264,7 @@ struct English {
     }
 
     static int rewrite_long_suffix(Word<E> &w) {
+        if (!entry_may_end_here<long_suffixes_rows>(w)) return 0;
         if (!w.region_may_hold(long_suffixes, w.var(region1))) return 0;
         switch (w.search_found_in_region(long_suffixes, w.var(region1))) {
             case 0:
@@ -287,6 +294,7 @@ struct English {
     }
 
     static int rewrite_short_suffix(Word<E> &w) {
+        if (!entry_may_end_here<short_suffixes_rows>(w)) return 0;
         if (!w.region_may_hold(short_suffixes, w.var(region1))) return 0;
         switch (w.search_found_in_region(short_suffixes, w.var(region1))) {
             case 0:
@@ -304,6 +312,7 @@ struct English {
     }
 
     static int strip_region2_suffix(Word<E> &w) {
+        if (!entry_may_end_here<region2_suffixes_rows>(w)) return 0;
         if (!w.region_may_hold(region2_suffixes, w.var(region2))) return 0;
         switch (w.search_found_in_region(region2_suffixes, w.var(region2))) {
             case 0:

@@ -1,6 +1,7 @@
-// A quick test before a backward table search: whether an entry of the
-// table may end at the cursor, judged by the three bytes before it.  Where
-// none may, the search would find nothing, and a step may leave it out.
+// Quick tests before a table search, judged by three bytes: whether an
+// entry of a backward table may end at the cursor, and whether what is left
+// of the word may be wholly an entry.  Where none may, the search would find
+// nothing (or nothing that the step takes), and a step may leave it out.
 #ifndef VUVEREV_ENGINE_ENDINGS_H
 #define VUVEREV_ENGINE_ENDINGS_H
 
@@ -69,6 +70,26 @@ bool entry_may_end_here(const Word<E> &w) {
     if (c - w.limit_backward() < 3) return true;
     const symbol *p = w.text();
     return (T::before[T::slot(p[c - 1], p[c - 2])] >> (p[c - 3] & 31) & 1) != 0;
+}
+
+// Whether what is left of the word in the mode's direction (forward: from
+// the cursor to the limit; backward: from the backward limit to the cursor)
+// may be wholly an entry of the table written as `Rows`: false only when it
+// has three bytes or more and its last three end no entry, so that a search
+// for an entry that covers all of it finds none.  A coverage build says
+// yes, so that every search such a test leaves out is made.
+template <const auto &Rows, class E>
+bool rest_may_be_entry(const Word<E> &w) {
+#ifdef VUVEREV_TABLE_COVERAGE
+    return true;
+#endif
+    using T = TableEndings<E, Rows>;
+    const bool backward = w.in_backward_mode();
+    const int from = backward ? w.limit_backward() : w.cursor();
+    const int to = backward ? w.cursor() : w.limit();
+    if (to - from < 3) return true;
+    const symbol *p = w.text();
+    return (T::before[T::slot(p[to - 1], p[to - 2])] >> (p[to - 3] & 31) & 1) != 0;
 }
 
 }  // namespace vk

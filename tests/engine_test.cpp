@@ -1740,6 +1740,57 @@ TEST(Tables, EntryMayEndHereOnlyRulesOutSearchesThatFail) {
     check_entry_may_end_here<vk::encoding::ISO_8859_1, one_row>(true);
 }
 
+// rest_may_be_entry says no only where no entry of the table is all that is
+// left of the word, in either mode: forward from every cursor to the limit,
+// backward from every backward limit to every cursor, over the words of
+// check_entry_may_end_here; and it says no somewhere, unless the table has
+// an empty entry.
+template <class E, const auto &Rows>
+void check_rest_may_be_entry(bool refuses) {
+    constexpr auto forward = vk::forward_table<E, Rows>;
+    constexpr auto backward = vk::backward_table<E, Rows>;
+    const std::vector<std::string> alphabet{"a", "i", "c", "l", "o", "g", "r", "e", "t", "\xC3\xA0", "\xE0", "\xC3", "A", "!"};
+    int refused = 0;
+    for (const std::string &word : words_over(alphabet, 6, 60000)) {
+        const int n = int(word.size());
+        for (int c = 0; c <= n; c++) {
+            Env e;
+            e.load(word);
+            vk::Word<E> w(e.z);
+            e.z->cursor = c;
+            if (!vk::rest_may_be_entry<Rows>(w)) {
+                refused++;
+                ASSERT_FALSE(w.find(forward) != 0 && w.at_end()) << word << " from " << c;
+            }
+            for (int lb = 0; lb <= c && lb < 3; lb++) {
+                e.z->cursor = lb;
+                w.backward_mode();
+                e.z->cursor = c;
+                if (!vk::rest_may_be_entry<Rows>(w)) {
+                    refused++;
+                    ASSERT_FALSE(w.find(backward) != 0 && w.at_start()) << word << " at " << c << " from " << lb;
+                }
+                w.forward_mode();
+            }
+        }
+    }
+#ifdef VUVEREV_TABLE_COVERAGE
+    refuses = false;
+#endif
+    if (refuses) {
+        ASSERT_GT(refused, 1000);
+    } else {
+        ASSERT_EQ(refused, 0);
+    }
+}
+
+TEST(Tables, RestMayBeEntryOnlyRulesOutWholeEntriesThatAreNot) {
+    check_rest_may_be_entry<vk::encoding::UTF_8, ending_rows>(true);
+    check_rest_may_be_entry<vk::encoding::ISO_8859_1, ending_rows>(true);
+    check_rest_may_be_entry<vk::encoding::UTF_8, suffix_rows>(false);  // with the empty entry
+    check_rest_may_be_entry<vk::encoding::ISO_8859_1, one_row>(true);
+}
+
 TEST(Steps, RegionMayHoldOnlyRulesOutSearchesThatFail) {
     const std::vector<std::string> words{"", "s", "ss", "cats", "ies", "ponies", "caresses", "x"};
     check_region_may_hold<suffix_rows>(words);  // with the empty entry
