@@ -168,22 +168,15 @@ struct French {
 
     // The verb region starts after the third letter of a word that begins
     // with two vowels, or after one of the listed prefixes, or else after the
-    // first vowel that is not the first letter.
-    static int find_verb_region(Word<E> &w) {
-        VK_REQUIRE(w.alternatives(
-            [&] { return w.in(vowel) && w.in(vowel) && w.next(); },
-            [&] { return w.find(verb_region_prefixes) != 0; },
-            [&] { return w.next() && w.go_past(vowel); }));
-        w.var(verb_region) = w.cursor();
-        return 1;
-    }
-
-    // Region 1 starts after the first non-vowel that follows a vowel, region
-    // 2 likewise after region 1; each is `limit` when the word ends first.
+    // first vowel that is not the first letter.  The prefixes begin with a
+    // non-vowel, so a word that begins with one does not begin with two
+    // vowels, and the prefix decides.  Region 1 starts after the first
+    // non-vowel that follows a vowel, region 2 likewise after region 1; each
+    // is `limit` when the word ends first.  One look at the word's vowels
+    // serves all three.
     static int find_regions(Word<E> &w) {
-        w.var(verb_region) = w.limit();
-        VK_TRY(w.isolated([&] { return find_verb_region(w); }));
-        const auto regions = w.vowel_regions(vowel);
+        const RomanceRegions regions = w.later_vowel_regions(vowel);
+        w.var(verb_region) = w.find(verb_region_prefixes) != 0 ? w.cursor() : regions.verb;
         w.var(region1) = regions.first;
         w.var(region2) = regions.second;
         return 1;
@@ -440,10 +433,12 @@ struct French {
     }
 
     // Turns every "I", "U" and "Y" into lower case, also those of the input;
-    // most words hold none.
+    // most words hold none.  The rewrite is inlined into the scan, which the
+    // compiler would otherwise leave as a call that keeps the word in memory
+    // through the whole stem function.
     static int restore_marked_vowels(Word<E> &w) {
         if (!letter_stands<"IUY">(w)) return 1;
-        return w.for_each_match(marker_letters, [&](int found) {
+        return w.for_each_match(marker_letters, [&](int found) __attribute__((always_inline)) {
             switch (found) {
                 case 1:
                     return w.replace("i"_s);
