@@ -68,8 +68,6 @@ constexpr Row verb_region_prefixes_rows[] = {
 
 constexpr Row u_i_y_rows[] = {{"u", 1}, {"i", 1}, {"y", 1}};
 
-constexpr Row q_u_rows[] = {{"qu", 1}};
-
 constexpr Row marker_letters_rows[] = {
     {"I", 1}, {"U", 2}, {"Y", 3},
 };
@@ -92,7 +90,6 @@ struct French {
     static constexpr auto double_endings = backward_table<E, double_endings_rows>;
     static constexpr auto verb_region_prefixes = forward_table<E, verb_region_prefixes_rows>;
     static constexpr auto u_i_y = forward_table<E, u_i_y_rows>;
-    static constexpr auto q_u = forward_table<E, q_u_rows>;
     static constexpr auto marker_letters = forward_table<E, marker_letters_rows>;
 
     // The slice found by the last search or literal test starts in the region.
@@ -122,9 +119,10 @@ struct French {
     }
 
     // Every "u" after a "q" is marked.  A "q" is a character by itself, so
-    // each one is a position the marking scan tries.
+    // each one is a position the marking scan tries; going past each "q" in
+    // turn finds them all by their byte.
     static int mark_u_after_q(Word<E> &w) {
-        VK_TRY(w.for_each_match(q_u, [&](int) { return w.replace("qU"_s); }));
+        while (w.go_past("q"_s)) VK_TRY(mark_letter(w, "u"_s, "U"_s, false));
         return 1;
     }
 
