@@ -68,12 +68,6 @@ constexpr Row verb_region_prefixes_rows[] = {
 
 constexpr Row u_i_y_rows[] = {{"u", 1}, {"i", 1}, {"y", 1}};
 
-constexpr Row q_u_rows[] = {{"qu", 1}};
-
-constexpr Row marker_letters_rows[] = {
-    {"I", 1}, {"U", 2}, {"Y", 3},
-};
-
 template <class E>
 struct French {
     static constexpr int strings = 0, ints = 3, flags = 0;
@@ -92,8 +86,6 @@ struct French {
     static constexpr auto double_endings = backward_table<E, double_endings_rows>;
     static constexpr auto verb_region_prefixes = forward_table<E, verb_region_prefixes_rows>;
     static constexpr auto u_i_y = forward_table<E, u_i_y_rows>;
-    static constexpr auto q_u = forward_table<E, q_u_rows>;
-    static constexpr auto marker_letters = forward_table<E, marker_letters_rows>;
 
     // The slice found by the last search or literal test starts in the region.
     static bool slice_in(Word<E> &w, Slot region) { return w.slice_start() >= w.var(region); }
@@ -122,9 +114,10 @@ struct French {
     }
 
     // Every "u" after a "q" is marked.  A "q" is a character by itself, so
-    // each one is a position the marking scan tries.
+    // each one is a position the marking scan tries; going past each "q" in
+    // turn finds them all by their byte.
     static int mark_u_after_q(Word<E> &w) {
-        VK_TRY(w.for_each_match(q_u, [&](int) { return w.replace("qU"_s); }));
+        while (w.go_past("q"_s)) VK_TRY(mark_letter(w, "u"_s, "U"_s, false));
         return 1;
     }
 
@@ -168,22 +161,15 @@ struct French {
 
     // The verb region starts after the third letter of a word that begins
     // with two vowels, or after one of the listed prefixes, or else after the
-    // first vowel that is not the first letter.
-    static int find_verb_region(Word<E> &w) {
-        VK_REQUIRE(w.alternatives(
-            [&] { return w.in(vowel) && w.in(vowel) && w.next(); },
-            [&] { return w.find(verb_region_prefixes) != 0; },
-            [&] { return w.next() && w.go_past(vowel); }));
-        w.var(verb_region) = w.cursor();
-        return 1;
-    }
-
-    // Region 1 starts after the first non-vowel that follows a vowel, region
-    // 2 likewise after region 1; each is `limit` when the word ends first.
+    // first vowel that is not the first letter.  The prefixes begin with a
+    // non-vowel, so a word that begins with one does not begin with two
+    // vowels, and the prefix decides.  Region 1 starts after the first
+    // non-vowel that follows a vowel, region 2 likewise after region 1; each
+    // is `limit` when the word ends first.  One look at the word's vowels
+    // serves all three.
     static int find_regions(Word<E> &w) {
-        w.var(verb_region) = w.limit();
-        VK_TRY(w.isolated([&] { return find_verb_region(w); }));
-        const auto regions = w.vowel_regions(vowel);
+        const RomanceRegions regions = w.later_vowel_regions(vowel);
+        w.var(verb_region) = w.find(verb_region_prefixes) != 0 ? w.cursor() : regions.verb;
         w.var(region1) = regions.first;
         w.var(region2) = regions.second;
         return 1;
@@ -439,21 +425,24 @@ struct French {
         return w.replace("e"_s);
     }
 
+    // Writes `lower` over each `upper` from the cursor on.
+    template <class Upper, class Lower>
+    static int lower_each(Word<E> &w, Upper upper, Lower lower) {
+        while (w.go_to(upper)) VK_TRY(mark_letter(w, upper, lower, false));
+        return 1;
+    }
+
     // Turns every "I", "U" and "Y" into lower case, also those of the input;
-    // most words hold none.
+    // most words hold none.  Each is one byte below 0x80, which the scan
+    // over the word's characters stops at and a search for its byte finds,
+    // and no rewrite writes or removes another of them: so each letter is
+    // rewritten in a pass of its own, in the words that hold it.
     static int restore_marked_vowels(Word<E> &w) {
-        if (!letter_stands<"IUY">(w)) return 1;
-        return w.for_each_match(marker_letters, [&](int found) {
-            switch (found) {
-                case 1:
-                    return w.replace("i"_s);
-                case 2:
-                    return w.replace("u"_s);
-                case 3:
-                    return w.replace("y"_s);
-            }
-            return 0;
-        });
+        const unsigned standing = letters_standing<"IUY">(w);
+        if ((standing & 1) != 0) VK_TRY(w.isolated([&] { return lower_each(w, "I"_s, "i"_s); }));
+        if ((standing & 2) != 0) VK_TRY(w.isolated([&] { return lower_each(w, "U"_s, "u"_s); }));
+        if ((standing & 4) != 0) VK_TRY(w.isolated([&] { return lower_each(w, "Y"_s, "y"_s); }));
+        return 1;
     }
 
     // A suffix, else an ending of an -ir verb, else another verb ending.

@@ -241,6 +241,16 @@ class Word {
         z->cursor = l;
         return false;
     }
+    // Go to the literal: as go past it, but the cursor stands before it (at
+    // the end of the word when there is none), as go_to_step with a step
+    // that tests the literal leaves it.
+    template <FixedString S>
+    VK_INLINE bool go_to(Literal<S> literal) {
+        if (backward) return go_to_step([&] { return eq(literal); }) > 0;
+        if (!go_past(literal)) return false;
+        z->cursor -= Encoded<E, S>::size;
+        return true;
+    }
     template <class G>
     VK_INLINE bool go_to_non(const G &g) {
         return group_test<true, true>(g) >= 0;
@@ -400,6 +410,118 @@ class Word {
             return r;
         }
         if (with_verb) r.verb = verb_region_start(vowel);
+        if (go_past_vowel_and_non_vowel(vowel)) {
+            r.first = z->cursor;
+            if (go_past_vowel_and_non_vowel(vowel)) r.second = z->cursor;
+        }
+        z->cursor = start;
+        return r;
+    }
+
+    // The first 16 bytes from the cursor classed as regions_by_bits classes
+    // them, one bit at the byte each character ends with: in `ends` for
+    // every character among the covered bytes, in `vowels` for those that
+    // are members of `vowel` and in `others` for the rest, with bits 16 to
+    // 31 of all three set (beyond16); in `leads` the first bytes of the
+    // two-byte characters.  `whole` when the covered bytes are all the word
+    // from the cursor, so that a search that finds nothing among the bits
+    // finds nothing in the word; otherwise such a search has no answer yet.
+    struct VowelBits16 {
+        unsigned vowels, others, ends, leads;
+        bool whole;
+    };
+    template <class G>
+    VowelBits16 vowel_bits16(const G &vowel) const {
+        const int n = z->limit - z->cursor;
+        const symbol *p = z->text + z->cursor;
+        // The bytes read past the limit lie in the buffer's tail and are
+        // masked off.  In UTF-8 the bits cover the bytes up to the first
+        // one that is not a character the group tests and next() read
+        // alike: an ASCII byte, or a lead byte of 0xC2 to 0xDF with one
+        // continuation byte after it and no second one.
+        const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
+        unsigned vowels = one_byte_members16(vowel, p);
+        unsigned ends = seen;
+        unsigned leads = 0;
+        int covered = n >= 16 ? 16 : n;
+        if constexpr (E::utf8) {
+            leads = two_byte_starts16(p, n);
+            const unsigned stray = high_bytes16(p) & seen & ~(leads | leads << 1);
+            covered = stray != 0 ? __builtin_ctz(stray) : covered;
+            const unsigned inside = covered >= 16 ? 0xFFFFu : (1u << covered) - 1;
+            leads &= inside;
+            ends &= inside & ~leads;
+#if defined(__SSE2__)
+            if (vowel.pair_scan) {
+                // Each two-byte member is compared, as a lead and a
+                // continuation byte, with the 16 bytes at once.
+                if (leads != 0) {
+                    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                    const __m128i next = _mm_srli_si128(x, 1);
+                    __m128i hits = _mm_setzero_si128();
+                    for (int k = 0; k < vowel.pair_count; k++)
+                        hits = _mm_or_si128(hits,
+                                            _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(char(vowel.pair_leads[k]))),
+                                                          _mm_cmpeq_epi8(next, _mm_set1_epi8(char(vowel.pair_nexts[k])))));
+                    vowels |= (unsigned(_mm_movemask_epi8(hits)) & leads) << 1;
+                }
+            } else
+#endif
+                for (unsigned m = leads; m != 0; m &= m - 1) {
+                    const int k = __builtin_ctz(m);
+                    vowels |= unsigned(vowel.has_two_byte(p[k], p[k + 1])) << (k + 1);
+                }
+        }
+        vowels &= ends;
+        return {vowels | beyond16, (ends & ~vowels) | beyond16, ends | beyond16, leads, covered == n};
+    }
+
+    // The start of a verb region that follows the third character of a word
+    // that begins with two vowels, or else the first vowel after the first
+    // character, found forward from the cursor (the word start), which is
+    // left where it was; `limit` when the word is too short or the search
+    // reaches its end.
+    template <class G>
+    int later_vowel_verb_region_start(const G &vowel) {
+        const int start = z->cursor;
+        int found = z->limit;
+        if (in(vowel) && in(vowel) && next()) {
+            found = z->cursor;
+        } else {
+            z->cursor = start;
+            if (next() && go_past(vowel)) found = z->cursor;
+        }
+        z->cursor = start;
+        return found;
+    }
+
+    // The verb region as later_vowel_verb_region_start finds it, and region
+    // 1 and region 2 as romance_regions finds them, from the cursor (the
+    // word start), which is left where it was.  The searches are made on
+    // the bits of vowel_bits16; a word whose answers lie beyond them is
+    // searched step by step.
+    template <class G>
+    RomanceRegions later_vowel_regions(const G &vowel) {
+        const int start = z->cursor;
+        const int l = z->limit;
+        const VowelBits16 b = vowel_bits16(vowel);
+        // The first two characters end at end1 and end2; one that would end
+        // beyond the covered bytes reads as no vowel, and the search for a
+        // vowel after it finds none.
+        const int end1 = 1 + int(b.leads & 1);
+        const int end2 = end1 + 1 + int(b.leads >> end1 & 1);
+        const bool two_vowels = (b.vowels >> (end1 - 1) & b.vowels >> (end2 - 1) & 1) != 0;
+        const int verb = two_vowels ? past_bit(b.ends, end2) : past_bit(b.vowels, end1);
+        const int first = past_bit(b.others, past_bit(b.vowels, 0));
+        const int second = past_bit(b.others, past_bit(b.vowels, first));
+        RomanceRegions r{l, l, l};
+        if (b.whole || (verb <= 16 && second <= 16)) {
+            if (verb <= 16) r.verb = start + verb;
+            if (first <= 16) r.first = start + first;
+            if (second <= 16) r.second = start + second;
+            return r;
+        }
+        r.verb = later_vowel_verb_region_start(vowel);
         if (go_past_vowel_and_non_vowel(vowel)) {
             r.first = z->cursor;
             if (go_past_vowel_and_non_vowel(vowel)) r.second = z->cursor;

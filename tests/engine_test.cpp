@@ -746,6 +746,59 @@ TEST(Regions, RegionFindersAgreeWithTheStepByStepSearches) {
     check_regions<vk::encoding::ISO_8859_1>(ten_vowels, {"a", "o", "y", "b", "r", "t", "\xE0", "\xF2", "\xC3"});
 }
 
+// later_vowel_regions finds what the step-by-step searches find: the verb
+// region as later_vowel_verb_region_start, and that as its two alternatives
+// written out (after the third character of a word that begins with two
+// vowels, else after going past a vowel from the second character), and
+// region 1 and region 2 as going past a vowel and a non-vowel once and
+// twice; over the same kinds of words as check_regions.
+template <class E, class G>
+void check_later_vowel_regions(const G &vowel, const std::vector<std::string> &alphabet) {
+    std::mt19937 random(13);
+    for (int round = 0; round < 40000; round++) {
+        std::string word;
+        const int letters = int(random() % (round % 3 == 0 ? 40 : 14));
+        for (int k = 0; k < letters; k++) word += alphabet[random() % alphabet.size()];
+        Env e;
+        e.load(word);
+        e.z->cursor = word.empty() ? 0 : int(random() % 3 % (word.size() + 1));
+        const int start = e.z->cursor;
+        vk::Word<E> w(e.z);
+        const auto found = w.later_vowel_regions(vowel);
+        ASSERT_EQ(w.cursor(), start) << word;
+        const int verb = w.later_vowel_verb_region_start(vowel);
+        ASSERT_EQ(w.cursor(), start) << word;
+        const int l = e.z->limit;
+        int plain_verb = l;
+        if (w.in(vowel) && w.in(vowel) && w.next()) {
+            plain_verb = w.cursor();
+        } else {
+            w.set_cursor(start);
+            if (w.next() && w.go_past(vowel)) plain_verb = w.cursor();
+        }
+        w.set_cursor(start);
+        ASSERT_EQ(verb, plain_verb) << word << " from " << start;
+        ASSERT_EQ(found.verb, plain_verb) << word << " from " << start;
+        const int first = w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
+        const int second = first < l && w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
+        ASSERT_EQ(found.first, first) << word << " from " << start;
+        ASSERT_EQ(found.second, second) << word << " from " << start;
+    }
+}
+
+TEST(Regions, LaterVowelRegionsAgreeWithTheStepByStepSearches) {
+    using U = vk::encoding::UTF_8;
+    using L1 = vk::encoding::ISO_8859_1;
+    const std::vector<std::string> utf8 = {"a", "e", "i", "b", "r", "t", "\xC3\xA0", "\xC5\x9F",
+                                           "\xC3", "\xA0", "\xC1\xA1"};  // à ş, an overlong "a"
+    check_later_vowel_regions<U>(few_vowels<U>, utf8);
+    check_later_vowel_regions<U>(few_vowels<U>, {"a", "e", "o", "b", "r", "t", "s"});  // ASCII words
+    static constexpr vk::FixedString many = "aeio\xC3\xA0\xC3\xA1\xC3\xA2\xC3\xA3\xC3\xA4\xC3\xA5\xC3\xA6\xC3\xA7\xC3\xA8\xC5\x9F";
+    check_later_vowel_regions<U>(vk::group<U, many>, utf8);
+    check_later_vowel_regions<L1>(few_vowels<L1>, {"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
+    check_later_vowel_regions<L1>(ten_vowels, {"a", "o", "y", "b", "r", "t", "\xE0", "\xF2", "\xC3"});
+}
+
 // has_two_members answers as going past a member twice does, in short and
 // long words (its shared look covers 16 bytes), ASCII or not (members and
 // non-members of two bytes, a three-byte character, stray lead and
@@ -1228,32 +1281,40 @@ TEST(Tables, NextStartFindsTheFirstPlaceWhereAnEntryMayBegin) {
 
 namespace {
 
-// go_past with a literal goes where go_past_step with a step that tests the
-// literal goes, forward and backward, in plain and broken UTF-8 alike.
+// go_past and go_to with a literal go where go_past_step and go_to_step
+// with a step that tests the literal go, forward and backward, in plain and
+// broken UTF-8 alike.
 template <class E, class L>
 void check_go_past_literal(L literal, const std::vector<std::string> &alphabet) {
     const std::vector<std::string> words = words_over(alphabet, 7, 20000);
     for (const std::string &word : words) {
         for (int backward = 0; backward < 2; backward++) {
-            Env a, b;
-            a.load(word);
-            b.load(word);
-            vk::Word<E> wa(a.z), wb(b.z);
-            if (backward) {
-                wa.backward_mode();
-                wb.backward_mode();
+            for (int past = 0; past < 2; past++) {
+                Env a, b;
+                a.load(word);
+                b.load(word);
+                vk::Word<E> wa(a.z), wb(b.z);
+                if (backward) {
+                    wa.backward_mode();
+                    wb.backward_mode();
+                }
+                const auto step = [&] { return wb.eq(literal); };
+                const bool found = past ? wa.go_past(literal) : wa.go_to(literal);
+                ASSERT_EQ(found, (past ? wb.go_past_step(step) : wb.go_to_step(step)) > 0) << word;
+                ASSERT_EQ(a.z->cursor, b.z->cursor)
+                    << word << (backward ? " backward" : "") << (past ? " past" : " to");
             }
-            const bool found = wa.go_past(literal);
-            ASSERT_EQ(found, wb.go_past_step([&] { return wb.eq(literal); }) > 0) << word;
-            ASSERT_EQ(a.z->cursor, b.z->cursor) << word << (backward ? " backward" : "");
         }
     }
 }
 
-TEST(Steps, GoPastALiteralFindsItAsTheStepByStepSearchDoes) {
+TEST(Steps, GoingToOrPastALiteralFindsItAsTheStepByStepSearchesDo) {
     using namespace vk::literals;
     check_go_past_literal<vk::encoding::UTF_8>("ad"_s, {"a", "d", "x", "\xC3", "\xA4", "\xC3\xA4"});
     check_go_past_literal<vk::encoding::UTF_8>("\xC3\xA4" "d"_s, {"a", "d", "\xC3", "\xA4", "\xC3\xA4"});
+    // One letter after lead and continuation bytes, which the group tests
+    // would read with it.
+    check_go_past_literal<vk::encoding::UTF_8>("U"_s, {"U", "a", "\xC3", "\xE2", "\xA4", "\xC3\xA4"});
     check_go_past_literal<vk::encoding::ISO_8859_1>("soyad"_s, {"s", "o", "y", "a", "d"});
 }
 
