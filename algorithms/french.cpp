@@ -68,6 +68,10 @@ constexpr Row verb_region_prefixes_rows[] = {
 
 constexpr Row u_i_y_rows[] = {{"u", 1}, {"i", 1}, {"y", 1}};
 
+constexpr Row marker_letters_rows[] = {
+    {"I", 1}, {"U", 2}, {"Y", 3},
+};
+
 template <class E>
 struct French {
     static constexpr int strings = 0, ints = 3, flags = 0;
@@ -86,6 +90,7 @@ struct French {
     static constexpr auto double_endings = backward_table<E, double_endings_rows>;
     static constexpr auto verb_region_prefixes = forward_table<E, verb_region_prefixes_rows>;
     static constexpr auto u_i_y = forward_table<E, u_i_y_rows>;
+    static constexpr auto marker_letters = forward_table<E, marker_letters_rows>;
 
     // The slice found by the last search or literal test starts in the region.
     static bool slice_in(Word<E> &w, Slot region) { return w.slice_start() >= w.var(region); }
@@ -425,24 +430,23 @@ struct French {
         return w.replace("e"_s);
     }
 
-    // Writes `lower` over each `upper` from the cursor on.
-    template <class Upper, class Lower>
-    static int lower_each(Word<E> &w, Upper upper, Lower lower) {
-        while (w.go_to(upper)) VK_TRY(mark_letter(w, upper, lower, false));
-        return 1;
-    }
-
     // Turns every "I", "U" and "Y" into lower case, also those of the input;
-    // most words hold none.  Each is one byte below 0x80, which the scan
-    // over the word's characters stops at and a search for its byte finds,
-    // and no rewrite writes or removes another of them: so each letter is
-    // rewritten in a pass of its own, in the words that hold it.
+    // most words hold none.  The rewrite is inlined into the scan, which the
+    // compiler would otherwise leave as a call that keeps the word in memory
+    // through the whole stem function.
     static int restore_marked_vowels(Word<E> &w) {
-        const unsigned standing = letters_standing<"IUY">(w);
-        if ((standing & 1) != 0) VK_TRY(w.isolated([&] { return lower_each(w, "I"_s, "i"_s); }));
-        if ((standing & 2) != 0) VK_TRY(w.isolated([&] { return lower_each(w, "U"_s, "u"_s); }));
-        if ((standing & 4) != 0) VK_TRY(w.isolated([&] { return lower_each(w, "Y"_s, "y"_s); }));
-        return 1;
+        if (!letter_stands<"IUY">(w)) return 1;
+        return w.for_each_match(marker_letters, [&](int found) __attribute__((always_inline)) {
+            switch (found) {
+                case 1:
+                    return w.replace("i"_s);
+                case 2:
+                    return w.replace("u"_s);
+                case 3:
+                    return w.replace("y"_s);
+            }
+            return 0;
+        });
     }
 
     // A suffix, else an ending of an -ir verb, else another verb ending.

@@ -241,16 +241,6 @@ class Word {
         z->cursor = l;
         return false;
     }
-    // Go to the literal: as go past it, but the cursor stands before it (at
-    // the end of the word when there is none), as go_to_step with a step
-    // that tests the literal leaves it.
-    template <FixedString S>
-    VK_INLINE bool go_to(Literal<S> literal) {
-        if (backward) return go_to_step([&] { return eq(literal); }) > 0;
-        if (!go_past(literal)) return false;
-        z->cursor -= Encoded<E, S>::size;
-        return true;
-    }
     template <class G>
     VK_INLINE bool go_to_non(const G &g) {
         return group_test<true, true>(g) >= 0;

@@ -1281,40 +1281,32 @@ TEST(Tables, NextStartFindsTheFirstPlaceWhereAnEntryMayBegin) {
 
 namespace {
 
-// go_past and go_to with a literal go where go_past_step and go_to_step
-// with a step that tests the literal go, forward and backward, in plain and
-// broken UTF-8 alike.
+// go_past with a literal goes where go_past_step with a step that tests the
+// literal goes, forward and backward, in plain and broken UTF-8 alike.
 template <class E, class L>
 void check_go_past_literal(L literal, const std::vector<std::string> &alphabet) {
     const std::vector<std::string> words = words_over(alphabet, 7, 20000);
     for (const std::string &word : words) {
         for (int backward = 0; backward < 2; backward++) {
-            for (int past = 0; past < 2; past++) {
-                Env a, b;
-                a.load(word);
-                b.load(word);
-                vk::Word<E> wa(a.z), wb(b.z);
-                if (backward) {
-                    wa.backward_mode();
-                    wb.backward_mode();
-                }
-                const auto step = [&] { return wb.eq(literal); };
-                const bool found = past ? wa.go_past(literal) : wa.go_to(literal);
-                ASSERT_EQ(found, (past ? wb.go_past_step(step) : wb.go_to_step(step)) > 0) << word;
-                ASSERT_EQ(a.z->cursor, b.z->cursor)
-                    << word << (backward ? " backward" : "") << (past ? " past" : " to");
+            Env a, b;
+            a.load(word);
+            b.load(word);
+            vk::Word<E> wa(a.z), wb(b.z);
+            if (backward) {
+                wa.backward_mode();
+                wb.backward_mode();
             }
+            const bool found = wa.go_past(literal);
+            ASSERT_EQ(found, wb.go_past_step([&] { return wb.eq(literal); }) > 0) << word;
+            ASSERT_EQ(a.z->cursor, b.z->cursor) << word << (backward ? " backward" : "");
         }
     }
 }
 
-TEST(Steps, GoingToOrPastALiteralFindsItAsTheStepByStepSearchesDo) {
+TEST(Steps, GoPastALiteralFindsItAsTheStepByStepSearchDoes) {
     using namespace vk::literals;
     check_go_past_literal<vk::encoding::UTF_8>("ad"_s, {"a", "d", "x", "\xC3", "\xA4", "\xC3\xA4"});
     check_go_past_literal<vk::encoding::UTF_8>("\xC3\xA4" "d"_s, {"a", "d", "\xC3", "\xA4", "\xC3\xA4"});
-    // One letter after lead and continuation bytes, which the group tests
-    // would read with it.
-    check_go_past_literal<vk::encoding::UTF_8>("U"_s, {"U", "a", "\xC3", "\xE2", "\xA4", "\xC3\xA4"});
     check_go_past_literal<vk::encoding::ISO_8859_1>("soyad"_s, {"s", "o", "y", "a", "d"});
 }
 
