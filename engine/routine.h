@@ -306,43 +306,34 @@ class Word {
     static constexpr unsigned beyond16 = 0xFFFF0000u;
     VK_INLINE static int past_bit(unsigned bits, int k) { return __builtin_ctz(bits >> k << k) + 1; }
 
-    // The three region starts of the Romance algorithms, found forward from
-    // the cursor (the word start), which is left where it was: the verb
-    // region (as verb_region_start), region 1 (after going past a vowel and
-    // a non-vowel: go_past_vowel_and_non_vowel) and region 2 (after doing so
-    // once more), each `limit` when the word ends first.
+    // The first 16 bytes from the cursor classed for the bit searches of the
+    // region finders, one bit at the byte each character ends with: in
+    // `ends` for every character among the covered bytes, in `vowels` for
+    // those that are members of `vowel` and in `others` for the rest, with
+    // bits 16 to 31 of all three set (beyond16); in `leads` the first bytes
+    // of the two-byte characters.  The bits cover the bytes up to the first
+    // one that is not a character the group tests and next() read alike: any
+    // byte in a single-byte encoding; in UTF-8 an ASCII byte, or a lead byte
+    // of 0xC2 to 0xDF with one continuation byte after it and no second one
+    // (the group tests decode two bytes from such a lead, next() moves over
+    // every continuation byte after it).  `whole` when the covered bytes are
+    // all the word from the cursor, so that a search that finds nothing
+    // among the bits finds nothing in the word; otherwise such a search has
+    // no answer yet.
+    struct VowelBits16 {
+        unsigned vowels, others, ends, leads;
+        bool whole;
+    };
     template <class G>
-    RomanceRegions romance_regions(const G &vowel) {
-        return regions_by_bits<true>(vowel);
-    }
-
-    // The search of romance_regions, which vowel_regions_by_bits shares for
-    // the words its own bit search does not take: the verb region is found
-    // only when `with_verb`; otherwise it stays at `limit`, and none of its
-    // tests is made.
-    template <bool with_verb, class G>
-    RomanceRegions regions_by_bits(const G &vowel) {
-        const int start = z->cursor;
-        const int l = z->limit;
-        const int n = l - start;
-        RomanceRegions r{l, l, l};
-        // The characters among the first 16 bytes are classed at once, one
-        // bit each at the byte they end with, as vowels or other characters,
-        // and each group test or go-past search is one on the bits.  The
-        // bytes read past the limit lie in the buffer's tail and are masked
-        // off.  The bits cover the bytes up to the first one that is not a
-        // character the group tests and next() read alike: any byte in a
-        // single-byte encoding; in UTF-8 an ASCII byte, or a lead byte of
-        // 0xC2 to 0xDF with one continuation byte after it and no second
-        // one (the group tests decode two bytes from such a lead, next()
-        // moves over every continuation byte after it).  A search that
-        // finds its character within the bits has its answer; one that does
-        // not, when the word goes on beyond them, is made step by step below.
-        const symbol *p = z->text + start;
+    VK_INLINE VowelBits16 vowel_bits16(const G &vowel) const {
+        const int n = z->limit - z->cursor;
+        const symbol *p = z->text + z->cursor;
+        // The bytes read past the limit lie in the buffer's tail and are
+        // masked off.
         const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
         unsigned vowels = one_byte_members16(vowel, p);
         unsigned ends = seen;
-        unsigned leads = 0;  // the first bytes of two-byte characters
+        unsigned leads = 0;
         int covered = n >= 16 ? 16 : n;
         if constexpr (E::utf8) {
             // Without a branch on whether there are bytes of 0x80 or more:
@@ -358,93 +349,6 @@ class Word {
                 // Few members of two bytes: each is compared, as a lead and
                 // a continuation byte, with the 16 bytes at once, one bit at
                 // each lead it stands at.
-                if (leads != 0) {
-                    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-                    const __m128i next = _mm_srli_si128(x, 1);
-                    __m128i hits = _mm_setzero_si128();
-                    for (int k = 0; k < vowel.pair_count; k++)
-                        hits = _mm_or_si128(hits,
-                                            _mm_and_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(char(vowel.pair_leads[k]))),
-                                                          _mm_cmpeq_epi8(next, _mm_set1_epi8(char(vowel.pair_nexts[k])))));
-                    vowels |= (unsigned(_mm_movemask_epi8(hits)) & leads) << 1;
-                }
-            } else
-#endif
-                for (unsigned m = leads; m != 0; m &= m - 1) {
-                    const int k = __builtin_ctz(m);
-                    vowels |= unsigned(vowel.has_two_byte(p[k], p[k + 1])) << (k + 1);
-                }
-        }
-        vowels &= ends;
-        const unsigned others = (ends & ~vowels) | beyond16;
-        vowels |= beyond16;
-        ends |= beyond16;
-        // After a vowel and a non-vowel, or two non-vowels: the verb region
-        // starts after the next vowel; after two vowels, after the next
-        // non-vowel; after a non-vowel and a vowel, after the third
-        // character.  A character that would end beyond the covered bytes
-        // reads as no vowel (its bit, among the first four, is clear), and
-        // the search for a vowel after it finds none.
-        const int end1 = 1 + int(leads & 1);
-        const int end2 = end1 + 1 + int(leads >> end1 & 1);
-        const bool vowel1 = (vowels >> (end1 - 1) & 1) != 0;
-        const bool vowel2 = (vowels >> (end2 - 1) & 1) != 0;
-        const unsigned after_second = vowel2 ? (vowel1 ? others : ends) : vowels;
-        const int verb = with_verb ? past_bit(after_second, end2) : 0;
-        const int first = past_bit(others, past_bit(vowels, 0));
-        const int second = past_bit(others, past_bit(vowels, first));
-        if (covered == n || (verb <= 16 && second <= 16)) {
-            if constexpr (with_verb) r.verb = verb <= 16 ? start + verb : l;
-            r.first = first <= 16 ? start + first : l;
-            r.second = second <= 16 ? start + second : l;
-            return r;
-        }
-        if (with_verb) r.verb = verb_region_start(vowel);
-        if (go_past_vowel_and_non_vowel(vowel)) {
-            r.first = z->cursor;
-            if (go_past_vowel_and_non_vowel(vowel)) r.second = z->cursor;
-        }
-        z->cursor = start;
-        return r;
-    }
-
-    // The first 16 bytes from the cursor classed as regions_by_bits classes
-    // them, one bit at the byte each character ends with: in `ends` for
-    // every character among the covered bytes, in `vowels` for those that
-    // are members of `vowel` and in `others` for the rest, with bits 16 to
-    // 31 of all three set (beyond16); in `leads` the first bytes of the
-    // two-byte characters.  `whole` when the covered bytes are all the word
-    // from the cursor, so that a search that finds nothing among the bits
-    // finds nothing in the word; otherwise such a search has no answer yet.
-    struct VowelBits16 {
-        unsigned vowels, others, ends, leads;
-        bool whole;
-    };
-    template <class G>
-    VowelBits16 vowel_bits16(const G &vowel) const {
-        const int n = z->limit - z->cursor;
-        const symbol *p = z->text + z->cursor;
-        // The bytes read past the limit lie in the buffer's tail and are
-        // masked off.  In UTF-8 the bits cover the bytes up to the first
-        // one that is not a character the group tests and next() read
-        // alike: an ASCII byte, or a lead byte of 0xC2 to 0xDF with one
-        // continuation byte after it and no second one.
-        const unsigned seen = n >= 16 ? 0xFFFFu : (1u << n) - 1;
-        unsigned vowels = one_byte_members16(vowel, p);
-        unsigned ends = seen;
-        unsigned leads = 0;
-        int covered = n >= 16 ? 16 : n;
-        if constexpr (E::utf8) {
-            leads = two_byte_starts16(p, n);
-            const unsigned stray = high_bytes16(p) & seen & ~(leads | leads << 1);
-            covered = stray != 0 ? __builtin_ctz(stray) : covered;
-            const unsigned inside = covered >= 16 ? 0xFFFFu : (1u << covered) - 1;
-            leads &= inside;
-            ends &= inside & ~leads;
-#if defined(__SSE2__)
-            if (vowel.pair_scan) {
-                // Each two-byte member is compared, as a lead and a
-                // continuation byte, with the 16 bytes at once.
                 if (leads != 0) {
                     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
                     const __m128i next = _mm_srli_si128(x, 1);
@@ -485,33 +389,70 @@ class Word {
         return found;
     }
 
-    // The verb region as later_vowel_verb_region_start finds it, and region
-    // 1 and region 2 as romance_regions finds them, from the cursor (the
-    // word start), which is left where it was.  The searches are made on
-    // the bits of vowel_bits16; a word whose answers lie beyond them is
-    // searched step by step.
+    // Which verb region the region finders find besides regions 1 and 2:
+    // none (it stays at `limit`, and none of its tests is made), the usual
+    // one of the Romance algorithms (verb_region_start), or the one after a
+    // later vowel (later_vowel_verb_region_start).
+    enum class VerbRegion { none, romance, later_vowel };
+
+    // The three region starts of the Romance algorithms, found forward from
+    // the cursor (the word start), which is left where it was: the verb
+    // region (as verb_region_start), region 1 (after going past a vowel and
+    // a non-vowel: go_past_vowel_and_non_vowel) and region 2 (after doing so
+    // once more), each `limit` when the word ends first.
+    template <class G>
+    RomanceRegions romance_regions(const G &vowel) {
+        return regions_by_bits<VerbRegion::romance>(vowel);
+    }
+
+    // The same, with the verb region as later_vowel_verb_region_start finds it.
     template <class G>
     RomanceRegions later_vowel_regions(const G &vowel) {
+        return regions_by_bits<VerbRegion::later_vowel>(vowel);
+    }
+
+    // The search of romance_regions and later_vowel_regions, which
+    // vowel_regions_by_bits shares (without a verb region) for the words its
+    // own bit search does not take.  The characters among the first 16 bytes
+    // are classed at once (vowel_bits16), and each group test or go-past
+    // search is one on the bits.  A search that finds its character within
+    // the bits has its answer; one that does not, when the word goes on
+    // beyond them, is made step by step below.
+    template <VerbRegion verb_rule, class G>
+    RomanceRegions regions_by_bits(const G &vowel) {
         const int start = z->cursor;
         const int l = z->limit;
+        RomanceRegions r{l, l, l};
         const VowelBits16 b = vowel_bits16(vowel);
         // The first two characters end at end1 and end2; one that would end
-        // beyond the covered bytes reads as no vowel, and the search for a
-        // vowel after it finds none.
+        // beyond the covered bytes reads as no vowel (its bit, among the
+        // first four, is clear), and the search for a vowel after it finds
+        // none.
         const int end1 = 1 + int(b.leads & 1);
         const int end2 = end1 + 1 + int(b.leads >> end1 & 1);
-        const bool two_vowels = (b.vowels >> (end1 - 1) & b.vowels >> (end2 - 1) & 1) != 0;
-        const int verb = two_vowels ? past_bit(b.ends, end2) : past_bit(b.vowels, end1);
+        const bool vowel1 = (b.vowels >> (end1 - 1) & 1) != 0;
+        const bool vowel2 = (b.vowels >> (end2 - 1) & 1) != 0;
+        int verb = 0;
+        if constexpr (verb_rule == VerbRegion::romance) {
+            // After a vowel and a non-vowel, or two non-vowels: after the
+            // next vowel; after two vowels, after the next non-vowel; after a
+            // non-vowel and a vowel, after the third character.
+            verb = past_bit(vowel2 ? (vowel1 ? b.others : b.ends) : b.vowels, end2);
+        } else if constexpr (verb_rule == VerbRegion::later_vowel) {
+            // After two vowels, after the third character; otherwise after
+            // the first vowel after the first character.
+            verb = vowel1 && vowel2 ? past_bit(b.ends, end2) : past_bit(b.vowels, end1);
+        }
         const int first = past_bit(b.others, past_bit(b.vowels, 0));
         const int second = past_bit(b.others, past_bit(b.vowels, first));
-        RomanceRegions r{l, l, l};
         if (b.whole || (verb <= 16 && second <= 16)) {
-            if (verb <= 16) r.verb = start + verb;
-            if (first <= 16) r.first = start + first;
-            if (second <= 16) r.second = start + second;
+            if constexpr (verb_rule != VerbRegion::none) r.verb = verb <= 16 ? start + verb : l;
+            r.first = first <= 16 ? start + first : l;
+            r.second = second <= 16 ? start + second : l;
             return r;
         }
-        r.verb = later_vowel_verb_region_start(vowel);
+        if constexpr (verb_rule == VerbRegion::romance) r.verb = verb_region_start(vowel);
+        if constexpr (verb_rule == VerbRegion::later_vowel) r.verb = later_vowel_verb_region_start(vowel);
         if (go_past_vowel_and_non_vowel(vowel)) {
             r.first = z->cursor;
             if (go_past_vowel_and_non_vowel(vowel)) r.second = z->cursor;
@@ -570,7 +511,7 @@ class Word {
             return r;
         }
         if constexpr (by_bits) {
-            const auto bits = regions_by_bits<false>(vowel);
+            const auto bits = regions_by_bits<VerbRegion::none>(vowel);
             return {bits.first, bits.second};
         }
         if (go_past_vowel_and_non_vowel(vowel)) {
