@@ -4,6 +4,7 @@
 // ending goes (and after either an "i" after "c"), or, when neither did, a
 // final vowel; then a final "e" goes (or a final "ç" becomes "c"); finally
 // "a~" and "o~" are written back as "ã" and "õ".
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -165,8 +166,10 @@ struct Portuguese {
     // The longest suffix of main_suffixes, when it passes the test its result
     // names, is deleted or rewritten; otherwise the step fails and no shorter
     // suffix is tried.  A follow-up edit at the new end of the word may fail
-    // without failing the step.
+    // without failing the step.  Where the last three bytes end no entry
+    // (as in most words), the search is left out.
     static int strip_main_suffix(Word<E> &w) {
+        if (!entry_may_end_here<main_suffixes_rows>(w)) return 0;
         switch (w.search(main_suffixes)) {
             case 0:
                 return 0;
@@ -208,8 +211,10 @@ struct Portuguese {
         return 0;
     }
 
-    // The longest verb ending that fits inside the verb region goes.
+    // The longest verb ending that fits inside the verb region goes.  Where
+    // the last three bytes end no entry, the search is left out.
     static int strip_verb_ending(Word<E> &w) {
+        if (!entry_may_end_here<verb_endings_rows>(w)) return 0;
         VK_REQUIRE(w.search_in_region(verb_endings, w.var(verb_region)));
         return w.del();
     }
