@@ -176,10 +176,10 @@ struct Portuguese {
     // The longest suffix of main_suffixes, when it passes the test its result
     // names, is deleted or rewritten; otherwise the step fails and no shorter
     // suffix is tried.  A follow-up edit at the new end of the word may fail
-    // without failing the step.  Where the last three bytes end no entry
+    // without failing the step.  Where the last four bytes end no entry
     // (as in most words), the search is left out.
     static int strip_main_suffix(Word<E> &w) {
-        if (!entry_may_end_here<main_suffixes_rows>(w)) return 0;
+        if (!entry_may_end_here4<main_suffixes_rows>(w)) return 0;
         switch (w.search(main_suffixes)) {
             case 0:
                 return 0;
