@@ -4,6 +4,7 @@
 // ending goes (and after either an "i" after "c"), or, when neither did, a
 // final vowel; then a final "e" goes (or a final "ç" becomes "c"); finally
 // "a~" and "o~" are written back as "ã" and "õ".
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -82,7 +83,15 @@ struct Portuguese {
     static constexpr int strings = 0, ints = 3, flags = 0;
     enum Slot { verb_region, region1, region2 };
 
-    static constexpr auto &vowel = group<E, "aeiouáâéêíóôú">;
+    static constexpr FixedString vowels = "aeiouáâéêíóôú";
+    static constexpr auto &vowel = group<E, vowels>;
+    // A word of ASCII bytes reads the same in UTF-8 as in a single-byte
+    // encoding: each byte is a character, and the vowels among them are
+    // those of ascii_vowel.
+    using Bytes = encoding::ISO_8859_1;
+    static constexpr FixedString ascii_vowels = "aeiou";
+    static constexpr auto &ascii_vowel = group<Bytes, ascii_vowels>;
+    static_assert(same_ascii_members<E, vowels, Bytes, ascii_vowels>());
     static constexpr auto nasal_vowels = forward_table<E, nasal_vowels_rows>;
     static constexpr auto main_suffixes = backward_table<E, main_suffixes_rows>;
     static constexpr auto after_amente = backward_table<E, after_amente_rows>;
@@ -115,9 +124,11 @@ struct Portuguese {
 
     // The verb region has the Romance form; region 1 starts after the first
     // non-vowel that follows a vowel, region 2 after the next such pair.  A
-    // region that is not found stays empty (at the word end).
-    static int find_regions(Word<E> &w) {
-        const auto regions = w.romance_regions(vowel);
+    // region that is not found stays empty (at the word end).  An ASCII word
+    // in UTF-8 is read as single bytes.
+    static int find_regions(Word<E> &w, bool ascii) {
+        const RomanceRegions regions =
+            ascii ? w.as_single_bytes().romance_regions(ascii_vowel) : w.romance_regions(vowel);
         w.var(verb_region) = regions.verb;
         w.var(region1) = regions.first;
         w.var(region2) = regions.second;
@@ -165,8 +176,10 @@ struct Portuguese {
     // The longest suffix of main_suffixes, when it passes the test its result
     // names, is deleted or rewritten; otherwise the step fails and no shorter
     // suffix is tried.  A follow-up edit at the new end of the word may fail
-    // without failing the step.
+    // without failing the step.  Where the last four bytes end no entry
+    // (as in most words), the search is left out.
     static int strip_main_suffix(Word<E> &w) {
+        if (!entry_may_end_here4<main_suffixes_rows>(w)) return 0;
         switch (w.search(main_suffixes)) {
             case 0:
                 return 0;
@@ -208,8 +221,10 @@ struct Portuguese {
         return 0;
     }
 
-    // The longest verb ending that fits inside the verb region goes.
+    // The longest verb ending that fits inside the verb region goes.  Where
+    // the last three bytes end no entry, the search is left out.
     static int strip_verb_ending(Word<E> &w) {
+        if (!entry_may_end_here<verb_endings_rows>(w)) return 0;
         VK_REQUIRE(w.search_in_region(verb_endings, w.var(verb_region)));
         return w.del();
     }
@@ -306,9 +321,13 @@ struct Portuguese {
         });
     }
 
+    // An ASCII word in UTF-8 (most words are) holds no "ã" or "õ", so the
+    // first pass, which would find nothing to rewrite, is left out; its
+    // regions are found reading it as single bytes.
     static int stem(Word<E> &w) {
-        VK_TRY(w.isolated([&] { return mark_nasal_vowels(w); }));
-        VK_TRY(w.isolated([&] { return find_regions(w); }));
+        const bool ascii = w.ascii_utf8_from(w.cursor());
+        if (!ascii) VK_TRY(w.isolated([&] { return mark_nasal_vowels(w); }));
+        VK_TRY(w.isolated([&] { return find_regions(w, ascii); }));
         w.backward_mode();
         VK_TRY(strip_suffixes(w));
         w.forward_mode();

@@ -1,7 +1,8 @@
-// Quick tests before a table search, judged by three bytes: whether an
-// entry of a backward table may end at the cursor, and whether what is left
-// of the word may be wholly an entry.  Where none may, the search would find
-// nothing (or nothing that the step takes), and a step may leave it out.
+// Quick tests before a table search, judged by the last three bytes (or
+// four): whether an entry of a backward table may end at the cursor, and
+// whether what is left of the word may be wholly an entry.  Where none may,
+// the search would find nothing (or nothing that the step takes), and a step
+// may leave it out.
 #ifndef VUVEREV_ENGINE_ENDINGS_H
 #define VUVEREV_ENGINE_ENDINGS_H
 
@@ -90,6 +91,79 @@ bool rest_may_be_entry(const Word<E> &w) {
     if (to - from < 3) return true;
     const symbol *p = w.text();
     return (T::before[T::slot(p[to - 1], p[to - 2])] >> (p[to - 3] & 31) & 1) != 0;
+}
+
+// The bytes that end the entries of a backward table written as `Rows`,
+// in encoding E, looked at four bytes deep.  The entries of three bytes or
+// fewer fill `short_end` as TableEndings fills its slots; each entry of
+// four bytes or more sets a bit in `long_end` as an entry of three bytes
+// would (its last three bytes), and one in `long_before` for the three
+// bytes before its last one (the slot of its second and third bytes from
+// the end, the bit of its fourth).
+template <class E, const auto &Rows>
+struct TableEndings4 {
+    using Slots = std::array<std::uint32_t, 32 * 32>;
+    struct Maps {
+        Slots short_end{}, long_end{}, long_before{};
+    };
+
+    static constexpr std::size_t slot(symbol last, symbol second) { return TableEndings<E, Rows>::slot(last, second); }
+
+    static constexpr Maps build() {
+        Maps m{};
+        constexpr std::uint32_t all = ~std::uint32_t(0);
+        for (const Row &row : Rows) {
+            const std::size_t size = text_size(row.text);
+            std::array<symbol, 64> bytes{};
+            if (encoded_size<E>(row.text, size) > 64) throw "an entry of at most 64 bytes";
+            const int n = encode<E>(row.text, size, bytes.data());
+            const auto back = [&](int k) { return bytes[std::size_t(n - k)]; };  // back(1): the last byte
+            if (n == 0) {
+                for (std::uint32_t &bits : m.short_end) bits = all;
+            } else if (n == 1) {
+                for (int second = 0; second < 32; second++) m.short_end[slot(back(1), symbol(second))] = all;
+            } else if (n == 2) {
+                m.short_end[slot(back(1), back(2))] = all;
+            } else if (n == 3) {
+                m.short_end[slot(back(1), back(2))] |= std::uint32_t(1) << (back(3) & 31);
+            } else {
+                m.long_end[slot(back(1), back(2))] |= std::uint32_t(1) << (back(3) & 31);
+                m.long_before[slot(back(2), back(3))] |= std::uint32_t(1) << (back(4) & 31);
+            }
+        }
+        return m;
+    }
+
+    static constexpr Maps maps = build();
+};
+
+// Whether an entry of the backward table written as `Rows` may end at the
+// cursor, as entry_may_end_here says, more sharply where the cursor has
+// four bytes or more before it down to the backward limit: false there
+// unless an entry of three bytes or fewer may end at the cursor (judged by
+// the last three bytes), or one of four bytes or more may, judged by the
+// last three bytes and again by the three before the last one.  So it says
+// no wherever entry_may_end_here does, and also where the last three bytes
+// end only longer entries and the byte before them is none of theirs (the
+// "mos" of "amos" against an entry "ismos", say); the search it leaves out
+// would find nothing, also with the backward limit raised.  A coverage
+// build says yes.
+template <const auto &Rows, class E>
+bool entry_may_end_here4(const Word<E> &w) {
+#ifdef VUVEREV_TABLE_COVERAGE
+    return true;
+#endif
+    using T = TableEndings4<E, Rows>;
+    const int c = w.cursor();
+    if (c - w.limit_backward() < 4) return entry_may_end_here<Rows>(w);
+    const symbol *p = w.text();
+    // The bit of the byte k + 2 before the cursor in the slot of the bytes
+    // k and k + 1 before it.  The three are looked up without a branch
+    // between them: which of them holds is hard to foresee.
+    const auto bit = [&](const typename T::Slots &slots, int k) {
+        return slots[T::slot(p[c - k], p[c - k - 1])] >> (p[c - k - 2] & 31) & 1;
+    };
+    return (bit(T::maps.short_end, 1) | (bit(T::maps.long_end, 1) & bit(T::maps.long_before, 2))) != 0;
 }
 
 }  // namespace vk

@@ -1844,6 +1844,55 @@ TEST(Tables, RestMayBeEntryOnlyRulesOutWholeEntriesThatAreNot) {
     check_rest_may_be_entry<vk::encoding::ISO_8859_1, one_row>(true);
 }
 
+// entry_may_end_here4 says no only where a search of the table finds
+// nothing, at every cursor and backward limit (up to 3) of the words over
+// the alphabet above, and wherever entry_may_end_here says no; with entries
+// of four bytes or more it also says no at more than `only_here` places
+// where the other says yes (the "gia" of "agia" against "logia"; in UTF-8,
+// where "ità" has four bytes, also the "tà" of "atà").  A table with the
+// empty entry is never ruled out (`only_here` -1: no refusal).
+template <class E, const auto &Rows>
+void check_entry_may_end_here4(int only_here) {
+    constexpr auto t = vk::backward_table<E, Rows>;
+    const std::vector<std::string> alphabet{"a", "i", "c", "l", "o", "g", "r", "e", "t", "\xC3\xA0", "\xE0", "\xC3", "A", "!"};
+    int refused = 0, refused_only_here = 0;
+    for (const std::string &word : words_over(alphabet, 7, 60000)) {
+        const int n = int(word.size());
+        for (int c = 0; c <= n; c++) {
+            for (int lb = 0; lb <= c && lb < 4; lb++) {
+                Env e;
+                e.load(word);
+                vk::Word<E> w(e.z);
+                w.backward_mode();
+                e.z->cursor = c;
+                e.z->limit_backward = lb;
+                const bool three = vk::entry_may_end_here<Rows>(w);
+                if (vk::entry_may_end_here4<Rows>(w)) {
+                    ASSERT_TRUE(three) << word << " at " << c << " from " << lb;
+                    continue;
+                }
+                refused++;
+                refused_only_here += three;
+                ASSERT_EQ(w.find(t), 0) << word << " at " << c << " from " << lb;
+            }
+        }
+    }
+#ifdef VUVEREV_TABLE_COVERAGE
+    only_here = -1;
+#endif
+    if (only_here >= 0) {
+        EXPECT_GT(refused_only_here, only_here);
+    } else {
+        EXPECT_EQ(refused, 0);
+    }
+}
+
+TEST(Tables, EntryMayEndHere4OnlyRulesOutSearchesThatFail) {
+    check_entry_may_end_here4<vk::encoding::UTF_8, ending_rows>(1000);
+    check_entry_may_end_here4<vk::encoding::ISO_8859_1, ending_rows>(100);
+    check_entry_may_end_here4<vk::encoding::UTF_8, suffix_rows>(-1);  // with the empty entry
+}
+
 TEST(Steps, RegionMayHoldOnlyRulesOutSearchesThatFail) {
     const std::vector<std::string> words{"", "s", "ss", "cats", "ies", "ponies", "caresses", "x"};
     check_region_may_hold<suffix_rows>(words);  // with the empty entry
