@@ -123,18 +123,17 @@ struct Dutch {
         return w.repeat([&] { return w.go_to_step_near(i_and_y, vowel, [&] { return mark_after_vowel(w); }); });
     }
 
+    // Region 1 starts after the first non-vowel that follows a vowel, but
+    // never before the floor; region 2 after the next such pair, searched on
+    // from the end of the first one (not from the floor).  Both pairs are
+    // found together by vowel_regions_by_bits, each at the limit when the
+    // word ends first.  No check against the word length: in a short word
+    // region 1 may lie beyond its end (raising a region 1 at the limit to the
+    // floor moves it only there), and then no position is in it.
     static int compute_regions(Word<E> &w) {
-        w.var(region1) = w.limit();
-        w.var(region2) = w.limit();
-        VK_REQUIRE(w.go_past(vowel));
-        VK_REQUIRE(w.go_past_non(vowel));
-        // No check against the word length: in a short word region 1 may lie
-        // beyond its end, and then no position is in it.
-        w.var(region1) = w.cursor() < region1_floor ? region1_floor : w.cursor();
-        // Region 2 is searched from where region 1 was found, not from the floor.
-        VK_REQUIRE(w.go_past(vowel));
-        VK_REQUIRE(w.go_past_non(vowel));
-        w.var(region2) = w.cursor();
+        const auto regions = w.vowel_regions_by_bits(vowel);
+        w.var(region1) = regions.first < region1_floor ? region1_floor : regions.first;
+        w.var(region2) = regions.second;
         return 1;
     }
 
