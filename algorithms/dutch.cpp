@@ -117,9 +117,13 @@ struct Dutch {
     // "i" or "y" can match, and most words have neither an "i" between bytes
     // a vowel can end and begin with nor a "y" after a byte a vowel can end
     // with.  (A mark makes no new vowel, so that holds on after each mark.)
+    // Few words have a "y" after the start: a look for the letter alone,
+    // cheaper than one at the bytes before it, settles those.
     static int mark_consonantal_i_y(Word<E> &w) {
         VK_TRY(w.optional([&] { return mark_initial_y(w); }));
-        if (!letter_may_stand_between<"i", "aeiouyè">(w) && !letter_may_follow<"y", "aeiouyè">(w)) return 1;
+        const bool i_may_be_marked = letter_may_stand_between<"i", "aeiouyè">(w);
+        const bool y_may_be_marked = letter_stands<"y">(w) && letter_may_follow<"y", "aeiouyè">(w);
+        if (!i_may_be_marked && !y_may_be_marked) return 1;
         return w.repeat([&] { return w.go_to_step_near(i_and_y, vowel, [&] { return mark_after_vowel(w); }); });
     }
 
