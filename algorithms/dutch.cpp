@@ -3,6 +3,7 @@
 // of the word; five optional edits work backward from its end; finally the
 // marks turn back into lower-case letters.
 #include "engine/between.h"
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -252,6 +253,9 @@ struct Dutch {
     static int shorten_double_vowel(Word<E> &w) {
         VK_REQUIRE(w.not_in(vowel_or_I));
         VK_REQUIRE(w.lookahead([&]() -> int {
+            // Few words have a double vowel there: where the bytes before
+            // the cursor end no pair, the search would find none.
+            if (!entry_may_end_here<double_vowels_rows>(w)) return 0;
             VK_REQUIRE(w.find(double_vowels));
             return w.not_in(vowel);
         }));
