@@ -223,7 +223,10 @@ struct Dutch {
         return w.del();
     }
 
+    // Few words end in a suffix: where the bytes before the cursor end
+    // none, the search would find none.
     static int step4(Word<E> &w) {
+        if (!entry_may_end_here<step4_suffixes_rows>(w)) return 0;
         switch (w.search_found_in_region(step4_suffixes, w.var(region2))) {
             case 0:
                 return 0;
