@@ -159,6 +159,9 @@ struct Dutch {
     // Deletes the last letter of a final "dd", "kk" or "tt".
     static int trim_double_consonant(Word<E> &w) {
         w.set_cursor(w.limit());
+        // Where the bytes before the end end no pair, the search would find
+        // none.
+        if (!entry_may_end_here<double_consonants_rows>(w)) return 0;
         VK_REQUIRE(w.lookahead([&] { return w.find(double_consonants); }));
         w.mark_slice_end();
         VK_REQUIRE(w.next());
