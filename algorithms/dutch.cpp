@@ -180,7 +180,11 @@ struct Dutch {
         return 1;
     }
 
+    // Where the three bytes before the cursor end no suffix, the search
+    // would find none: that settles the many words that end in "e", "n" or
+    // "s" without one of the suffixes.
     static int step1(Word<E> &w) {
+        if (!entry_may_end_here<step1_suffixes_rows>(w)) return 0;
         switch (w.search(step1_suffixes)) {
             case 0:
                 return 0;
