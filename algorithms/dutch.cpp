@@ -51,12 +51,6 @@ struct Dutch {
 
     static constexpr FixedString vowels = "aeiouyè";
     static constexpr auto &vowel = group<E, vowels>;
-    // A word of ASCII bytes reads the same in UTF-8 as in a single-byte
-    // encoding: each byte is a character, and the vowels among them are
-    // those of ascii_vowels.
-    using Bytes = encoding::ISO_8859_1;
-    static constexpr FixedString ascii_vowels = "aeiouy";
-    static_assert(same_ascii_members<E, vowels, Bytes, ascii_vowels>());
     static constexpr auto &vowel_or_I = group<E, "aeiouyèI">;
     static constexpr auto &vowel_or_j = group<E, "aeiouyèj">;
     static constexpr auto accented_vowels = forward_table<E, accented_vowels_rows>;
@@ -125,18 +119,11 @@ struct Dutch {
     // "i" or "y" can match, and most words have neither an "i" between bytes
     // a vowel can end and begin with nor a "y" after a byte a vowel can end
     // with.  (A mark makes no new vowel, so that holds on after each mark.)
-    // An ASCII word in UTF-8 (most words are) is looked at as single bytes,
-    // where an "i" is looked for between two bytes that are vowels, with
-    // fewer bytes to compare.  Few words have a "y" after the start: a look
-    // for the letter alone, cheaper than one at the bytes before it, settles
-    // those.
+    // In a word whose bytes are characters (most words in UTF-8 are ASCII)
+    // both letters are looked for at once, next to bytes that are vowels.
     static int mark_consonantal_i_y(Word<E> &w) {
         VK_TRY(w.optional([&] { return mark_initial_y(w); }));
-        const bool i_may_be_marked = w.ascii_utf8_from(w.cursor())
-                                         ? letter_may_stand_between_characters<"i", ascii_vowels>(w.as_single_bytes())
-                                         : letter_may_stand_between<"i", vowels>(w);
-        const bool y_may_be_marked = letter_stands<"y">(w) && letter_may_follow<"y", vowels>(w);
-        if (!i_may_be_marked && !y_may_be_marked) return 1;
+        if (!letter_may_stand_between_or_follow_characters<"i", "y", vowels>(w)) return 1;
         return w.repeat([&] { return w.go_to_step_near(i_and_y, vowel, [&] { return mark_after_vowel(w); }); });
     }
 
