@@ -132,8 +132,8 @@ struct Dutch {
     // from the end of the first one (not from the floor).  Both pairs are
     // found together by vowel_regions_by_bits, each at the limit when the
     // word ends first.  No check against the word length: in a short word
-    // region 1 may lie beyond its end (raising a region 1 at the limit to the
-    // floor moves it only there), and then no position is in it.
+    // region 1 may lie beyond its end, and then no position is in it (so a
+    // region 1 not found, at the limit, may be raised to the floor too).
     static int compute_regions(Word<E> &w) {
         const auto regions = w.vowel_regions_by_bits(vowel);
         w.var(region1) = regions.first < region1_floor ? region1_floor : regions.first;
@@ -168,8 +168,8 @@ struct Dutch {
     }
 
     // Where the three bytes before the cursor end no suffix, the search
-    // would find none: that settles the many words that end in "e", "n" or
-    // "s" without one of the suffixes.
+    // would find none: that settles the many words that end in "e" or "n"
+    // without one of the suffixes.
     static int step1(Word<E> &w) {
         if (!entry_may_end_here<step1_suffixes_rows>(w)) return 0;
         switch (w.search(step1_suffixes)) {
