@@ -3,6 +3,7 @@
 // of the word; five optional edits work backward from its end; finally the
 // marks turn back into lower-case letters.
 #include "engine/between.h"
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -48,7 +49,8 @@ struct Dutch {
     // twice here, and the two variants may place region 1 differently.
     static constexpr int region1_floor = 3;
 
-    static constexpr auto &vowel = group<E, "aeiouyè">;
+    static constexpr FixedString vowels = "aeiouyè";
+    static constexpr auto &vowel = group<E, vowels>;
     static constexpr auto &vowel_or_I = group<E, "aeiouyèI">;
     static constexpr auto &vowel_or_j = group<E, "aeiouyèj">;
     static constexpr auto accented_vowels = forward_table<E, accented_vowels_rows>;
@@ -117,24 +119,25 @@ struct Dutch {
     // "i" or "y" can match, and most words have neither an "i" between bytes
     // a vowel can end and begin with nor a "y" after a byte a vowel can end
     // with.  (A mark makes no new vowel, so that holds on after each mark.)
+    // In a word whose bytes are characters (most words in UTF-8 are ASCII)
+    // both letters are looked for at once, next to bytes that are vowels.
     static int mark_consonantal_i_y(Word<E> &w) {
         VK_TRY(w.optional([&] { return mark_initial_y(w); }));
-        if (!letter_may_stand_between<"i", "aeiouyè">(w) && !letter_may_follow<"y", "aeiouyè">(w)) return 1;
+        if (!letter_may_stand_between_or_follow_characters<"i", "y", vowels>(w)) return 1;
         return w.repeat([&] { return w.go_to_step_near(i_and_y, vowel, [&] { return mark_after_vowel(w); }); });
     }
 
+    // Region 1 starts after the first non-vowel that follows a vowel, but
+    // never before the floor; region 2 after the next such pair, searched on
+    // from the end of the first one (not from the floor).  Both pairs are
+    // found together by vowel_regions_by_bits, each at the limit when the
+    // word ends first.  No check against the word length: in a short word
+    // region 1 may lie beyond its end, and then no position is in it (so a
+    // region 1 not found, at the limit, may be raised to the floor too).
     static int compute_regions(Word<E> &w) {
-        w.var(region1) = w.limit();
-        w.var(region2) = w.limit();
-        VK_REQUIRE(w.go_past(vowel));
-        VK_REQUIRE(w.go_past_non(vowel));
-        // No check against the word length: in a short word region 1 may lie
-        // beyond its end, and then no position is in it.
-        w.var(region1) = w.cursor() < region1_floor ? region1_floor : w.cursor();
-        // Region 2 is searched from where region 1 was found, not from the floor.
-        VK_REQUIRE(w.go_past(vowel));
-        VK_REQUIRE(w.go_past_non(vowel));
-        w.var(region2) = w.cursor();
+        const auto regions = w.vowel_regions_by_bits(vowel);
+        w.var(region1) = regions.first < region1_floor ? region1_floor : regions.first;
+        w.var(region2) = regions.second;
         return 1;
     }
 
@@ -143,6 +146,9 @@ struct Dutch {
     // Deletes the last letter of a final "dd", "kk" or "tt".
     static int trim_double_consonant(Word<E> &w) {
         w.set_cursor(w.limit());
+        // Where the bytes before the end end no pair, the search would find
+        // none.
+        if (!entry_may_end_here<double_consonants_rows>(w)) return 0;
         VK_REQUIRE(w.lookahead([&] { return w.find(double_consonants); }));
         w.mark_slice_end();
         VK_REQUIRE(w.next());
@@ -161,7 +167,11 @@ struct Dutch {
         return 1;
     }
 
+    // Where the three bytes before the cursor end no suffix, the search
+    // would find none: that settles the many words that end in "e" or "n"
+    // without one of the suffixes.
     static int step1(Word<E> &w) {
+        if (!entry_may_end_here<step1_suffixes_rows>(w)) return 0;
         switch (w.search(step1_suffixes)) {
             case 0:
                 return 0;
@@ -219,7 +229,10 @@ struct Dutch {
         return w.del();
     }
 
+    // Few words end in a suffix: where the bytes before the cursor end
+    // none, the search would find none.
     static int step4(Word<E> &w) {
+        if (!entry_may_end_here<step4_suffixes_rows>(w)) return 0;
         switch (w.search_found_in_region(step4_suffixes, w.var(region2))) {
             case 0:
                 return 0;
@@ -249,6 +262,9 @@ struct Dutch {
     static int shorten_double_vowel(Word<E> &w) {
         VK_REQUIRE(w.not_in(vowel_or_I));
         VK_REQUIRE(w.lookahead([&]() -> int {
+            // Few words have a double vowel there: where the bytes before
+            // the cursor end no pair, the search would find none.
+            if (!entry_may_end_here<double_vowels_rows>(w)) return 0;
             VK_REQUIRE(w.find(double_vowels));
             return w.not_in(vowel);
         }));

@@ -183,6 +183,45 @@ bool letter_may_stand_between_characters(const Word<E> &w) {
 #endif
 }
 
+// Whether, from the cursor to the limit, one of the single-byte letters
+// `Between` may stand between two characters of the group of `Members`, or
+// one of the single-byte letters `Follow` just after one (a step that
+// marks a letter between two members and another after a member): as
+// letter_may_stand_between or letter_may_follow, with one look at the bytes
+// for both where each byte from the cursor to the limit is a character by
+// itself (in a single-byte encoding always, in UTF-8 when those bytes are
+// ASCII).  There the letters are looked for next to bytes that are members,
+// and the answer is exact; elsewhere it is that of the two tests.  Sixteen
+// bytes are looked at a time, the windows overlapping by two.
+template <FixedString Between, FixedString Follow, FixedString Members, class E>
+bool letter_may_stand_between_or_follow_characters(const Word<E> &w) {
+#if defined(__SSE2__)
+    if (E::utf8 && !w.ascii_from(w.cursor()))
+        return letter_may_stand_between<Between, Members>(w) || letter_may_follow<Follow, Members>(w);
+    // The members that are one byte: in UTF-8 the ASCII ones.
+    static constexpr auto between = BetweenBytes<E, Between, Members>::data;
+    static constexpr auto follow = BetweenBytes<E, Follow, Members>::data;
+    const symbol *p = w.text();
+    const int l = w.limit();
+    // A letter of Between at window byte j (1 to 14) is tested with bytes
+    // j - 1 and j + 1, one of Follow (1 to 15) with byte j - 1; only bytes
+    // before the limit count.
+    for (int s = w.cursor(); l - s >= 2; s += 14) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + s));
+        const unsigned inside = l - s >= 16 ? 0xFFFFu : (1u << (l - s)) - 1;
+        const unsigned members =
+            unsigned(_mm_movemask_epi8(bytes_among(x, between.begin, between.begins))) & inside;
+        const unsigned betweens = unsigned(_mm_movemask_epi8(bytes_among(x, between.letter, between.letters)));
+        const unsigned follows =
+            unsigned(_mm_movemask_epi8(bytes_among(x, follow.letter, follow.letters))) & inside;
+        if (((betweens & members << 1 & members >> 1) | (follows & members << 1)) != 0) return true;
+    }
+    return false;
+#else
+    return letter_may_stand_between<Between, Members>(w) || letter_may_follow<Follow, Members>(w);
+#endif
+}
+
 // Up to N bytes looked for, in the order they were added.
 template <std::size_t N>
 struct ByteList {

@@ -1497,6 +1497,67 @@ TEST(Steps, LetterMayFollowWhereverAStepFindsOne) {
     check_letter_may_follow<vk::encoding::ISO_8859_2>({"a", "y", "i", "b", "\xE4", "\xE3", "\xC3"});
 }
 
+// letter_may_stand_between_or_follow_characters is true wherever a step
+// that reads a member and a "u" or "i" and a member again, or a member and
+// a "y", finds them; where each byte from the cursor to the limit is a
+// character it is false exactly where no such letter stands next to member
+// bytes, and elsewhere it says what letter_may_stand_between or
+// letter_may_follow says, also across its windows in long words and with
+// the limit before the word's end.
+template <class E>
+void check_letter_may_stand_between_or_follow(const std::vector<std::string> &alphabet) {
+    using namespace vk::literals;
+    static constexpr auto &member = vk::group<E, between_members>;
+    constexpr auto d = vk::BetweenBytes<E, "ui", between_members>::data;
+    auto expected_by_bytes = [&](const symbol *p, int start, int l) {
+        for (int q = start + 1; q < l; q++) {
+            if (!among(d.begin, d.begins, p[q - 1])) continue;
+            if (p[q] == 'y') return true;
+            if ((p[q] == 'u' || p[q] == 'i') && q + 1 < l && among(d.begin, d.begins, p[q + 1])) return true;
+        }
+        return false;
+    };
+    auto marks_after_member = [](vk::Word<E> &w) -> int {
+        VK_REQUIRE(w.in(member));
+        if (w.eq("y"_s)) return 1;
+        VK_REQUIRE(w.eq("u"_s) || w.eq("i"_s));
+        return int(w.in(member));
+    };
+    std::mt19937 random(11);
+    const std::vector<std::string> words = short_then_random_words(alphabet, 7, random);
+    int found = 0, refused = 0;
+    for (const std::string &word : words) {
+        for (int start = 0; start <= int(word.size()) && start < 3; start++) {
+            Env e;
+            e.load(word);
+            e.z->limit = start + int(random() % (word.size() - start + 1));
+            e.z->cursor = start;
+            vk::Word<E> w(e.z);
+            const bool may = vk::letter_may_stand_between_or_follow_characters<"ui", "y", between_members>(w);
+            bool bytes_are_characters = true;
+            for (int c = start; c < e.z->limit; c++) bytes_are_characters &= !E::utf8 || e.z->text[c] < 0x80;
+            const bool plain = vk::letter_may_stand_between<"ui", between_members>(w) ||
+                               vk::letter_may_follow<"y", between_members>(w);
+            ASSERT_EQ(may, bytes_are_characters ? expected_by_bytes(e.z->text, start, e.z->limit) : plain)
+                << word << " from " << start;
+            refused += !may;
+            if (w.go_to_step([&] { return marks_after_member(w); }) > 0) {
+                ASSERT_TRUE(may) << word << " from " << start;
+                found++;
+            }
+        }
+    }
+    ASSERT_GT(found, 0);
+    ASSERT_GT(refused, 0);
+}
+
+TEST(Steps, LetterMayStandBetweenOrFollowWhereverAStepFindsOne) {
+    check_letter_may_stand_between_or_follow<vk::encoding::UTF_8>(
+        {"a", "u", "i", "y", "b", "\xC3\xA4", "\xC4\x83", "\xC3", "\xA4", "\xE2"});
+    check_letter_may_stand_between_or_follow<vk::encoding::ISO_8859_2>(
+        {"a", "u", "i", "y", "b", "\xE4", "\xE3", "\xC3"});
+}
+
 // letter_may_stand_between_leads is true wherever a step that reads a
 // member, a letter and a member finds them, in plain text and in broken
 // UTF-8 (a lead byte read with bytes that are no continuation bytes, a lead
