@@ -15,6 +15,41 @@
 
 namespace vk {
 
+// The slots of an ending map (TableEndings below): for each pair of a last
+// byte and the byte before it, one bit per value of the low five bits of
+// the byte before those.
+using EndingSlots = std::array<std::uint32_t, 32 * 32>;
+
+constexpr std::size_t ending_slot(symbol last, symbol second) {
+    return std::size_t(last & 31) << 5 | std::size_t(second & 31);
+}
+
+// Marks in `slots` the ending of the n bytes before `end`, as an entry of
+// n bytes marks its table's slots (TableEndings).
+constexpr void mark_ending(EndingSlots &slots, const symbol *end, int n) {
+    constexpr std::uint32_t all = ~std::uint32_t(0);
+    if (n == 0) {
+        for (std::uint32_t &bits : slots) bits = all;
+    } else if (n == 1) {
+        for (int second = 0; second < 32; second++) slots[ending_slot(end[-1], symbol(second))] = all;
+    } else if (n == 2) {
+        slots[ending_slot(end[-1], end[-2])] = all;
+    } else {
+        slots[ending_slot(end[-1], end[-2])] |= std::uint32_t(1) << (end[-3] & 31);
+    }
+}
+
+// Calls mark(bytes, n) with each row of `Rows` encoded in E.
+template <class E, const auto &Rows, class Mark>
+constexpr void for_each_encoded_row(Mark mark) {
+    for (const Row &row : Rows) {
+        const std::size_t size = text_size(row.text);
+        std::array<symbol, 64> bytes{};
+        if (encoded_size<E>(row.text, size) > 64) throw "an entry of at most 64 bytes";
+        mark(bytes.data(), encode<E>(row.text, size, bytes.data()));
+    }
+}
+
 // The bytes that end the entries of a backward table written as `Rows`,
 // in encoding E.  A pair of a last byte and the byte before it is a slot
 // of their low five bits (the lower-case ASCII letters have distinct ones);
@@ -26,33 +61,15 @@ namespace vk {
 // places pass the test, never fewer.
 template <class E, const auto &Rows>
 struct TableEndings {
-    static constexpr std::size_t slot(symbol last, symbol second) {
-        return std::size_t(last & 31) << 5 | std::size_t(second & 31);
-    }
+    static constexpr std::size_t slot(symbol last, symbol second) { return ending_slot(last, second); }
 
-    static constexpr std::array<std::uint32_t, 32 * 32> build() {
-        std::array<std::uint32_t, 32 * 32> before{};
-        constexpr std::uint32_t all = ~std::uint32_t(0);
-        for (const Row &row : Rows) {
-            const std::size_t size = text_size(row.text);
-            std::array<symbol, 64> bytes{};
-            if (encoded_size<E>(row.text, size) > 64) throw "an entry of at most 64 bytes";
-            const int n = encode<E>(row.text, size, bytes.data());
-            const auto back = [&](int k) { return bytes[std::size_t(n - k)]; };  // back(1): the last byte
-            if (n == 0) {
-                for (std::uint32_t &bits : before) bits = all;
-            } else if (n == 1) {
-                for (int second = 0; second < 32; second++) before[slot(back(1), symbol(second))] = all;
-            } else if (n == 2) {
-                before[slot(back(1), back(2))] = all;
-            } else {
-                before[slot(back(1), back(2))] |= std::uint32_t(1) << (back(3) & 31);
-            }
-        }
+    static constexpr EndingSlots build() {
+        EndingSlots before{};
+        for_each_encoded_row<E, Rows>([&](const symbol *bytes, int n) { mark_ending(before, bytes + n, n); });
         return before;
     }
 
-    static constexpr std::array<std::uint32_t, 32 * 32> before = build();
+    static constexpr EndingSlots before = build();
 };
 
 // Whether an entry of the backward table written as `Rows` may end at the
@@ -102,35 +119,23 @@ bool rest_may_be_entry(const Word<E> &w) {
 // the end, the bit of its fourth).
 template <class E, const auto &Rows>
 struct TableEndings4 {
-    using Slots = std::array<std::uint32_t, 32 * 32>;
+    using Slots = EndingSlots;
     struct Maps {
         Slots short_end{}, long_end{}, long_before{};
     };
 
-    static constexpr std::size_t slot(symbol last, symbol second) { return TableEndings<E, Rows>::slot(last, second); }
+    static constexpr std::size_t slot(symbol last, symbol second) { return ending_slot(last, second); }
 
     static constexpr Maps build() {
         Maps m{};
-        constexpr std::uint32_t all = ~std::uint32_t(0);
-        for (const Row &row : Rows) {
-            const std::size_t size = text_size(row.text);
-            std::array<symbol, 64> bytes{};
-            if (encoded_size<E>(row.text, size) > 64) throw "an entry of at most 64 bytes";
-            const int n = encode<E>(row.text, size, bytes.data());
-            const auto back = [&](int k) { return bytes[std::size_t(n - k)]; };  // back(1): the last byte
-            if (n == 0) {
-                for (std::uint32_t &bits : m.short_end) bits = all;
-            } else if (n == 1) {
-                for (int second = 0; second < 32; second++) m.short_end[slot(back(1), symbol(second))] = all;
-            } else if (n == 2) {
-                m.short_end[slot(back(1), back(2))] = all;
-            } else if (n == 3) {
-                m.short_end[slot(back(1), back(2))] |= std::uint32_t(1) << (back(3) & 31);
+        for_each_encoded_row<E, Rows>([&](const symbol *bytes, int n) {
+            if (n <= 3) {
+                mark_ending(m.short_end, bytes + n, n);
             } else {
-                m.long_end[slot(back(1), back(2))] |= std::uint32_t(1) << (back(3) & 31);
-                m.long_before[slot(back(2), back(3))] |= std::uint32_t(1) << (back(4) & 31);
+                mark_ending(m.long_end, bytes + n, 3);
+                mark_ending(m.long_before, bytes + n - 1, 3);
             }
-        }
+        });
         return m;
     }
 

@@ -685,7 +685,11 @@ TEST(Regions, UsualAndVerbRegionStartsCountCharacters) {
 // The region finders find what the step-by-step searches find: romance_regions
 // the verb region (verb_region_start) and the starts after going past a
 // vowel and a non-vowel once and twice (go_past_vowel_and_non_vowel),
-// vowel_regions and vowel_regions_by_bits the last two.  In short and long
+// later_vowel_regions the same starts and the verb region as
+// later_vowel_verb_region_start, which is its two alternatives written out
+// (after the third character of a word that begins with two vowels, else
+// after going past a vowel from the second character), vowel_regions and
+// vowel_regions_by_bits the last two.  In short and long
 // words (the bit searches see the first 16 bytes), ASCII or not (vowels and
 // non-vowels of two bytes, stray lead and continuation bytes, the overlong
 // pair 0xC1 0xA1 that the group tests read as "a"), from the word start or a
@@ -709,13 +713,27 @@ void check_regions(const G &vowel, const std::vector<std::string> &alphabet) {
         ASSERT_EQ(w.cursor(), start) << word;
         const auto bits = w.vowel_regions_by_bits(vowel);
         ASSERT_EQ(w.cursor(), start) << word;
+        const auto later = w.later_vowel_regions(vowel);
+        ASSERT_EQ(w.cursor(), start) << word;
         const int l = e.z->limit;
         ASSERT_EQ(romance.verb, w.verb_region_start(vowel)) << word << " from " << start;
+        int later_verb = l;
+        if (w.in(vowel) && w.in(vowel) && w.next()) {
+            later_verb = w.cursor();
+        } else {
+            w.set_cursor(start);
+            if (w.next() && w.go_past(vowel)) later_verb = w.cursor();
+        }
+        w.set_cursor(start);
+        ASSERT_EQ(w.later_vowel_verb_region_start(vowel), later_verb) << word << " from " << start;
+        ASSERT_EQ(w.cursor(), start) << word;
+        ASSERT_EQ(later.verb, later_verb) << word << " from " << start;
         const int first = w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
         const int second = first < l && w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
         for (auto [found_first, found_second] : {std::pair{romance.first, romance.second},
                                                  std::pair{plain.first, plain.second},
-                                                 std::pair{bits.first, bits.second}}) {
+                                                 std::pair{bits.first, bits.second},
+                                                 std::pair{later.first, later.second}}) {
             ASSERT_EQ(found_first, first) << word << " from " << start;
             ASSERT_EQ(found_second, second) << word << " from " << start;
         }
@@ -744,59 +762,6 @@ TEST(Regions, RegionFindersAgreeWithTheStepByStepSearches) {
     check_regions<vk::encoding::ISO_8859_1>(few_vowels<vk::encoding::ISO_8859_1>,
                                             {"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
     check_regions<vk::encoding::ISO_8859_1>(ten_vowels, {"a", "o", "y", "b", "r", "t", "\xE0", "\xF2", "\xC3"});
-}
-
-// later_vowel_regions finds what the step-by-step searches find: the verb
-// region as later_vowel_verb_region_start, and that as its two alternatives
-// written out (after the third character of a word that begins with two
-// vowels, else after going past a vowel from the second character), and
-// region 1 and region 2 as going past a vowel and a non-vowel once and
-// twice; over the same kinds of words as check_regions.
-template <class E, class G>
-void check_later_vowel_regions(const G &vowel, const std::vector<std::string> &alphabet) {
-    std::mt19937 random(13);
-    for (int round = 0; round < 40000; round++) {
-        std::string word;
-        const int letters = int(random() % (round % 3 == 0 ? 40 : 14));
-        for (int k = 0; k < letters; k++) word += alphabet[random() % alphabet.size()];
-        Env e;
-        e.load(word);
-        e.z->cursor = word.empty() ? 0 : int(random() % 3 % (word.size() + 1));
-        const int start = e.z->cursor;
-        vk::Word<E> w(e.z);
-        const auto found = w.later_vowel_regions(vowel);
-        ASSERT_EQ(w.cursor(), start) << word;
-        const int verb = w.later_vowel_verb_region_start(vowel);
-        ASSERT_EQ(w.cursor(), start) << word;
-        const int l = e.z->limit;
-        int plain_verb = l;
-        if (w.in(vowel) && w.in(vowel) && w.next()) {
-            plain_verb = w.cursor();
-        } else {
-            w.set_cursor(start);
-            if (w.next() && w.go_past(vowel)) plain_verb = w.cursor();
-        }
-        w.set_cursor(start);
-        ASSERT_EQ(verb, plain_verb) << word << " from " << start;
-        ASSERT_EQ(found.verb, plain_verb) << word << " from " << start;
-        const int first = w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
-        const int second = first < l && w.go_past_vowel_and_non_vowel(vowel) ? w.cursor() : l;
-        ASSERT_EQ(found.first, first) << word << " from " << start;
-        ASSERT_EQ(found.second, second) << word << " from " << start;
-    }
-}
-
-TEST(Regions, LaterVowelRegionsAgreeWithTheStepByStepSearches) {
-    using U = vk::encoding::UTF_8;
-    using L1 = vk::encoding::ISO_8859_1;
-    const std::vector<std::string> utf8 = {"a", "e", "i", "b", "r", "t", "\xC3\xA0", "\xC5\x9F",
-                                           "\xC3", "\xA0", "\xC1\xA1"};  // à ş, an overlong "a"
-    check_later_vowel_regions<U>(few_vowels<U>, utf8);
-    check_later_vowel_regions<U>(few_vowels<U>, {"a", "e", "o", "b", "r", "t", "s"});  // ASCII words
-    static constexpr vk::FixedString many = "aeio\xC3\xA0\xC3\xA1\xC3\xA2\xC3\xA3\xC3\xA4\xC3\xA5\xC3\xA6\xC3\xA7\xC3\xA8\xC5\x9F";
-    check_later_vowel_regions<U>(vk::group<U, many>, utf8);
-    check_later_vowel_regions<L1>(few_vowels<L1>, {"a", "e", "i", "b", "r", "t", "\xE0", "\xC3"});
-    check_later_vowel_regions<L1>(ten_vowels, {"a", "o", "y", "b", "r", "t", "\xE0", "\xF2", "\xC3"});
 }
 
 // has_two_members answers as going past a member twice does, in short and
@@ -1809,30 +1774,40 @@ TEST(Steps, RestFitsMeasuresWhatIsLeftInTheModesDirection) {
     EXPECT_FALSE(w.rest_fits(2));
 }
 
-// entry_may_end_here says no only where a search of the table finds
-// nothing, at every cursor and backward limit of the words over an
-// alphabet of the entries' bytes, broken UTF-8 and bytes that share their
-// low five bits ("A" and "!" with "a"); and it says no somewhere, unless
-// the table has an empty entry.
+// entry_may_end_here and entry_may_end_here4 say no only where a search of
+// the table finds nothing, at every cursor and backward limit (up to 3) of
+// the words over an alphabet of the entries' bytes, broken UTF-8 and bytes
+// that share their low five bits ("A" and "!" with "a"), and the second
+// says no wherever the first does.  Unless the table has an empty entry
+// (`refuses` false: then neither says no anywhere), the first says no
+// somewhere, and the second also says no at more than `only_four` places
+// where the first says yes (the "gia" of "agia" against "logia"; in UTF-8,
+// where "ità" has four bytes, also the "tà" of "atà").
 constexpr vk::Row ending_rows[] = {{"ica", 1}, {"logia", 2}, {"ità", 3}, {"ar", 4}, {"e", 5}};
+const std::vector<std::string> ending_alphabet{"a", "i", "c", "l", "o", "g", "r", "e", "t", "\xC3\xA0", "\xE0", "\xC3", "A", "!"};
 
 template <class E, const auto &Rows>
-void check_entry_may_end_here(bool refuses) {
+void check_entry_may_end_here(bool refuses, int only_four) {
     constexpr auto t = vk::backward_table<E, Rows>;
-    const std::vector<std::string> alphabet{"a", "i", "c", "l", "o", "g", "r", "e", "t", "\xC3\xA0", "\xE0", "\xC3", "A", "!"};
-    int refused = 0;
-    for (const std::string &word : words_over(alphabet, 6, 60000)) {
+    int refused = 0, refused_only_four = 0;
+    for (const std::string &word : words_over(ending_alphabet, 7, 60000)) {
         const int n = int(word.size());
         for (int c = 0; c <= n; c++) {
-            for (int lb = 0; lb <= c && lb < 3; lb++) {
+            for (int lb = 0; lb <= c && lb < 4; lb++) {
                 Env e;
                 e.load(word);
                 vk::Word<E> w(e.z);
                 w.backward_mode();
                 e.z->cursor = c;
                 e.z->limit_backward = lb;
-                if (vk::entry_may_end_here<Rows>(w)) continue;
-                refused++;
+                const bool three = vk::entry_may_end_here<Rows>(w);
+                const bool four = vk::entry_may_end_here4<Rows>(w);
+                if (four) {
+                    ASSERT_TRUE(three) << word << " at " << c << " from " << lb;
+                    continue;
+                }
+                refused += !three;
+                refused_only_four += three;
                 ASSERT_EQ(w.find(t), 0) << word << " at " << c << " from " << lb;
             }
         }
@@ -1842,16 +1817,17 @@ void check_entry_may_end_here(bool refuses) {
 #endif
     if (refuses) {
         ASSERT_GT(refused, 1000);
+        ASSERT_GT(refused_only_four, only_four);
     } else {
-        ASSERT_EQ(refused, 0);
+        ASSERT_EQ(refused + refused_only_four, 0);
     }
 }
 
 TEST(Tables, EntryMayEndHereOnlyRulesOutSearchesThatFail) {
-    check_entry_may_end_here<vk::encoding::UTF_8, ending_rows>(true);
-    check_entry_may_end_here<vk::encoding::ISO_8859_1, ending_rows>(true);
-    check_entry_may_end_here<vk::encoding::UTF_8, suffix_rows>(false);  // with the empty entry
-    check_entry_may_end_here<vk::encoding::ISO_8859_1, one_row>(true);
+    check_entry_may_end_here<vk::encoding::UTF_8, ending_rows>(true, 1000);
+    check_entry_may_end_here<vk::encoding::ISO_8859_1, ending_rows>(true, 100);
+    check_entry_may_end_here<vk::encoding::UTF_8, suffix_rows>(false, 0);  // with the empty entry
+    check_entry_may_end_here<vk::encoding::ISO_8859_1, one_row>(true, -1);
 }
 
 // rest_may_be_entry says no only where no entry of the table is all that is
@@ -1863,9 +1839,8 @@ template <class E, const auto &Rows>
 void check_rest_may_be_entry(bool refuses) {
     constexpr auto forward = vk::forward_table<E, Rows>;
     constexpr auto backward = vk::backward_table<E, Rows>;
-    const std::vector<std::string> alphabet{"a", "i", "c", "l", "o", "g", "r", "e", "t", "\xC3\xA0", "\xE0", "\xC3", "A", "!"};
     int refused = 0;
-    for (const std::string &word : words_over(alphabet, 6, 60000)) {
+    for (const std::string &word : words_over(ending_alphabet, 6, 60000)) {
         const int n = int(word.size());
         for (int c = 0; c <= n; c++) {
             Env e;
@@ -1903,55 +1878,6 @@ TEST(Tables, RestMayBeEntryOnlyRulesOutWholeEntriesThatAreNot) {
     check_rest_may_be_entry<vk::encoding::ISO_8859_1, ending_rows>(true);
     check_rest_may_be_entry<vk::encoding::UTF_8, suffix_rows>(false);  // with the empty entry
     check_rest_may_be_entry<vk::encoding::ISO_8859_1, one_row>(true);
-}
-
-// entry_may_end_here4 says no only where a search of the table finds
-// nothing, at every cursor and backward limit (up to 3) of the words over
-// the alphabet above, and wherever entry_may_end_here says no; with entries
-// of four bytes or more it also says no at more than `only_here` places
-// where the other says yes (the "gia" of "agia" against "logia"; in UTF-8,
-// where "ità" has four bytes, also the "tà" of "atà").  A table with the
-// empty entry is never ruled out (`only_here` -1: no refusal).
-template <class E, const auto &Rows>
-void check_entry_may_end_here4(int only_here) {
-    constexpr auto t = vk::backward_table<E, Rows>;
-    const std::vector<std::string> alphabet{"a", "i", "c", "l", "o", "g", "r", "e", "t", "\xC3\xA0", "\xE0", "\xC3", "A", "!"};
-    int refused = 0, refused_only_here = 0;
-    for (const std::string &word : words_over(alphabet, 7, 60000)) {
-        const int n = int(word.size());
-        for (int c = 0; c <= n; c++) {
-            for (int lb = 0; lb <= c && lb < 4; lb++) {
-                Env e;
-                e.load(word);
-                vk::Word<E> w(e.z);
-                w.backward_mode();
-                e.z->cursor = c;
-                e.z->limit_backward = lb;
-                const bool three = vk::entry_may_end_here<Rows>(w);
-                if (vk::entry_may_end_here4<Rows>(w)) {
-                    ASSERT_TRUE(three) << word << " at " << c << " from " << lb;
-                    continue;
-                }
-                refused++;
-                refused_only_here += three;
-                ASSERT_EQ(w.find(t), 0) << word << " at " << c << " from " << lb;
-            }
-        }
-    }
-#ifdef VUVEREV_TABLE_COVERAGE
-    only_here = -1;
-#endif
-    if (only_here >= 0) {
-        EXPECT_GT(refused_only_here, only_here);
-    } else {
-        EXPECT_EQ(refused, 0);
-    }
-}
-
-TEST(Tables, EntryMayEndHere4OnlyRulesOutSearchesThatFail) {
-    check_entry_may_end_here4<vk::encoding::UTF_8, ending_rows>(1000);
-    check_entry_may_end_here4<vk::encoding::ISO_8859_1, ending_rows>(100);
-    check_entry_may_end_here4<vk::encoding::UTF_8, suffix_rows>(-1);  // with the empty entry
 }
 
 TEST(Steps, RegionMayHoldOnlyRulesOutSearchesThatFail) {
