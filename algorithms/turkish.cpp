@@ -22,6 +22,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -632,7 +633,12 @@ struct Turkish {
     // makes as well), which the harmony and buffer checks only follow; so an
     // alternative whose first endings do not stand there fails at its first
     // test, and one search of them all tells which can.  The cursor stays.
+    //
+    // Most words end in a byte that ends some of these endings, but in three
+    // bytes that end none of them: those are answered by the map of the
+    // endings' last three bytes, without the search.
     static int verb_endings_at_end(Word<E> &w) {
+        if (!entry_may_end_here<verb_step_first_rows>(w)) return 0;
         const int at = w.cursor();
         const int found = w.find(verb_step_first_endings);
         w.set_cursor(at);
@@ -727,8 +733,10 @@ struct Turkish {
     // noun step look for first which have an entry standing at the end of
     // the word (the bits of `noun_first`), 0 when none has; an alternative
     // whose first endings do not stand there fails at its first test, as for
-    // the verb step above.  The cursor stays.
+    // the verb step above, and as there the last three bytes answer for most
+    // words without the search.  The cursor stays.
     static int noun_endings_at_end(Word<E> &w) {
+        if (!entry_may_end_here<noun_step_first_rows>(w)) return 0;
         const int at = w.cursor();
         const int found = w.find(noun_step_first_endings);
         w.set_cursor(at);
