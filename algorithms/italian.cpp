@@ -103,7 +103,8 @@ struct Italian {
     static constexpr auto &c_or_g = group<E, "cg">;
     // A word of ASCII bytes reads the same in UTF-8 as in a single-byte
     // encoding: each byte is a character, and the vowels among them are
-    // those of ascii_vowel.
+    // those of ascii_vowel (in ISO-8859-1 too: its accented vowels are
+    // bytes of 0x80 or more, which such a word lacks).
     using Bytes = encoding::ISO_8859_1;
     static constexpr FixedString ascii_vowels = "aeiou";
     static constexpr auto &ascii_vowel = group<Bytes, ascii_vowels>;
@@ -157,14 +158,13 @@ struct Italian {
         return w.replace(mark);
     }
 
-    // Whether the word is ASCII in UTF-8 (most words are), as a plain word
-    // is: the marking test and the regions, which only test characters, then
-    // read it as single bytes, without looking for characters of two bytes.
-    // Always false in a single-byte encoding.  Marking keeps the answer: the
-    // marks are ASCII.
-    static bool ascii_in_utf8(Word<E> &w, bool plain) {
-        return (E::utf8 && plain) || w.ascii_utf8_from(w.cursor());
-    }
+    // Whether the word is ASCII (most words are), as a plain word is: the
+    // marking test and the regions, which only test characters, then read
+    // it as single bytes with the five ASCII vowels, without looking for the
+    // accented ones or for characters of two bytes.  A word that is not
+    // plain is looked at again only in UTF-8 (in a single-byte encoding it
+    // is taken as it is).  Marking keeps the answer: the marks are ASCII.
+    static bool ascii_word(Word<E> &w, bool plain) { return plain || w.ascii_utf8_from(w.cursor()); }
 
     // Whether a "u" or "i" may stand between two vowels: where none does,
     // mark_consonant_vowels has nothing to mark.  A word that is not ASCII
@@ -190,7 +190,7 @@ struct Italian {
 
     // The verb region has the Romance form; region 1 starts after the first
     // non-vowel that follows a vowel, region 2 after the next such pair.  An
-    // ASCII word in UTF-8 is read as single bytes.
+    // ASCII word is read as single bytes.
     static int find_regions(Word<E> &w, bool ascii) {
         const RomanceRegions regions =
             ascii ? w.as_single_bytes().romance_regions(ascii_vowel) : w.romance_regions(vowel);
@@ -389,7 +389,7 @@ struct Italian {
     static int stem(Word<E> &w) {
         const bool plain = plain_word(w);
         if (!plain) VK_TRY(w.isolated([&] { return normalise_accents_and_qu(w); }));
-        const bool ascii = ascii_in_utf8(w, plain);
+        const bool ascii = ascii_word(w, plain);
         const bool marking = may_mark(w, ascii);
         if (marking) VK_TRY(w.isolated([&] { return mark_consonant_vowels(w); }));
         VK_TRY(w.isolated([&] { return find_regions(w, ascii); }));
