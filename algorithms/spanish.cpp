@@ -291,21 +291,12 @@ struct Spanish {
 
     // --- last forward phase -------------------------------------------------------
 
-    // Replaces the accented vowel found by its plain vowel.
+    // Replaces the accented vowel found by its plain vowel: results 1 to 5
+    // stand for "a", "e", "i", "o" and "u".
     static int remove_acute_accent(Word<E> &w, int found) {
-        switch (found) {
-            case 1:
-                return w.replace("a"_s);
-            case 2:
-                return w.replace("e"_s);
-            case 3:
-                return w.replace("i"_s);
-            case 4:
-                return w.replace("o"_s);
-            case 5:
-                return w.replace("u"_s);
-        }
-        return 0;
+        static constexpr char plain_vowels[] = "aeiou";
+        if (found < 1 || found > 5) return 0;
+        return w.replace_by_ascii(plain_vowels[found - 1]);
     }
 
     // Replaces each accented vowel by its plain vowel, scanning the whole word.

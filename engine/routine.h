@@ -821,6 +821,15 @@ class Word {
         return edited(vk::slice_from_here(z, L::size, L::bytes.data()));
     }
 
+    // Replaces the slice by the one ASCII character `c`, as replace() with a
+    // literal of that character: an ASCII character is the same one byte in
+    // every encoding.  For a step that picks the character by a table's
+    // result, so that one edit serves every result.
+    VK_INLINE int replace_by_ascii(char c) {
+        const symbol b = symbol(c);
+        return edited(vk::slice_from_here(z, 1, &b));
+    }
+
     // Inserts the literal at the cursor; the cursor then stands after it.
     template <FixedString S>
     VK_INLINE int insert(Literal<S>) {

@@ -1888,3 +1888,46 @@ TEST(Steps, RegionMayHoldOnlyRulesOutSearchesThatFail) {
 }
 
 }  // namespace
+
+namespace {
+
+// replace_by_ascii(c) edits as replace() with the literal of c does: the
+// same result, text, limit, cursor and slice, for slices anywhere in words
+// of random bytes, the cursor before, inside and after them, and slices
+// that reach past the word (which both refuse).
+template <class E, class L>
+void check_replace_by_ascii(char c, L literal) {
+    std::mt19937 random(29);
+    for (int len = 0; len <= 40; len++)
+        for (int round = 0; round < 60; round++) {
+            std::string word;
+            for (int k = 0; k < len; k++) word += char(random() % 256);
+            const int start = int(random() % unsigned(len + 1));
+            const int end = start + int(random() % unsigned(len - start + 2));
+            const int cursor = int(random() % unsigned(len + 1));
+            Env a, b;
+            a.load(word);
+            b.load(word);
+            a.slice(start, end);
+            b.slice(start, end);
+            a.z->cursor = b.z->cursor = cursor;
+            vk::Word<E> wa(a.z), wb(b.z);
+            ASSERT_EQ(wa.replace_by_ascii(c), wb.replace(literal)) << len << ": " << start << " to " << end;
+            ASSERT_EQ(a.word(), b.word()) << len << ": " << start << " to " << end;
+            ASSERT_EQ(length(a.z->text), length(b.z->text));
+            ASSERT_EQ(a.z->cursor, b.z->cursor) << len << ": " << start << " to " << end << " at " << cursor;
+            ASSERT_EQ(a.z->slice_start, b.z->slice_start);
+            ASSERT_EQ(a.z->slice_end, b.z->slice_end);
+        }
+}
+
+TEST(Edits, ReplaceByAsciiEditsAsReplaceByItsLiteral) {
+    using namespace vk::literals;
+    check_replace_by_ascii<vk::encoding::UTF_8>('a', "a"_s);
+    check_replace_by_ascii<vk::encoding::UTF_8>('u', "u"_s);
+    check_replace_by_ascii<vk::encoding::ISO_8859_1>('e', "e"_s);
+    check_replace_by_ascii<vk::encoding::ISO_8859_2>('o', "o"_s);
+    check_replace_by_ascii<vk::encoding::KOI8_R>('i', "i"_s);
+}
+
+}  // namespace
