@@ -821,6 +821,12 @@ class Word {
         return edited(vk::slice_from_here(z, L::size, L::bytes.data()));
     }
 
+    // Replaces the slice by the one byte b, as replace() with a literal of
+    // that byte does: for a step that picks its replacement at run time (by
+    // the result of a search, say) where one branch per literal would be
+    // hard to foresee.
+    VK_INLINE int replace_by_byte(symbol b) { return edited(vk::slice_from_here(z, 1, &b)); }
+
     // Inserts the literal at the cursor; the cursor then stands after it.
     template <FixedString S>
     VK_INLINE int insert(Literal<S>) {

@@ -945,6 +945,37 @@ TEST(Steps, ForEachMatchRewritesAsASearchWithAnEmptyEntryDoes) {
         {"a", "o", "~", "x", "\xC3\xA3", "\xC3", "\xA3"});
 }
 
+// replace_by_byte edits as replace() with a literal of that one byte does:
+// the same text, cursor, limit and slice, for every slice of every word over
+// an alphabet with a two-byte letter, in each direction and from every
+// cursor, also with a slice that is not valid (which both refuse).
+TEST(Edits, ReplaceByByteEditsAsTheLiteralOfThatByte) {
+    using E = vk::encoding::UTF_8;
+    using namespace vk::literals;
+    for (const std::string &word : words_over({"a", "U", "\xC3\xA4"}, 5, 2000)) {
+        const int n = int(word.size());
+        for (int start = 0; start <= n + 1; start++)
+            for (int end = start - 1; end <= n + 1; end++)
+                for (int cursor = 0; cursor <= n; cursor++)
+                    for (bool backward : {false, true}) {
+                        Env a, b;
+                        a.load(word);
+                        b.load(word);
+                        vk::Word<E> wa(a.z), wb(b.z);
+                        if (backward) wa.backward_mode(), wb.backward_mode();
+                        a.z->cursor = b.z->cursor = cursor;
+                        a.slice(start, end);
+                        b.slice(start, end);
+                        ASSERT_EQ(wa.replace_by_byte(symbol('u')), wb.replace("u"_s)) << word;
+                        ASSERT_EQ(a.word(), b.word()) << word << " " << start << ".." << end;
+                        ASSERT_EQ(a.z->cursor, b.z->cursor) << word << " " << start << ".." << end;
+                        ASSERT_EQ(a.z->limit, b.z->limit) << word;
+                        ASSERT_EQ(a.z->slice_start, b.z->slice_start) << word;
+                        ASSERT_EQ(a.z->slice_end, b.z->slice_end) << word;
+                    }
+    }
+}
+
 TEST(Steps, ForEachMatchWithAnEmptyEntryRunsTheActionEverywhere) {
     using E = vk::encoding::UTF_8;
     constexpr auto with_empty = vk::forward_table<E, letter_rows_and_empty>;
