@@ -211,23 +211,13 @@ struct German {
     }
 
     // Turns the marks "U" and "Y" into "u" and "y" (also upper-case U and Y
-    // of the input) and "ä", "ö", "ü" into "a", "o", "u".
+    // of the input) and "ä", "ö", "ü" into "a", "o", "u".  The letter each
+    // result of normalize_table (1 to 5) turns into is one ASCII byte in
+    // every encoding; it is looked up by the result rather than branched to,
+    // as which of them a word holds is hard to foresee.
     static int normalize_letters(Word<E> &w) {
-        return w.for_each_match(normalize_table, [&](int found) {
-            switch (found) {
-                case 1:
-                    return w.replace("y"_s);
-                case 2:
-                    return w.replace("u"_s);
-                case 3:
-                    return w.replace("a"_s);
-                case 4:
-                    return w.replace("o"_s);
-                case 5:
-                    return w.replace("u"_s);
-            }
-            return 0;
-        });
+        static constexpr symbol plain_letter[] = {0, 'y', 'u', 'a', 'o', 'u'};
+        return w.for_each_match(normalize_table, [&](int found) { return w.replace_by_byte(plain_letter[found]); });
     }
 
     static int stem(Word<E> &w) {
