@@ -131,10 +131,11 @@ struct German {
 
     // Where region 1 is too short for an entry, or the last three bytes end
     // none (as "t" after a letter other than "s" does), the search would
-    // find nothing in the region and is left out.
+    // find nothing in the region and is left out.  As in step 3, both tests
+    // are made and decide together, in one branch.
     static int step2(Word<E> &w) {
-        if (!w.region_may_hold(step2_suffixes, w.var(region1))) return 0;
-        if (!entry_may_end_here<step2_suffixes_rows>(w)) return 0;
+        if (!(w.region_may_hold(step2_suffixes, w.var(region1)) & entry_may_end_here<step2_suffixes_rows>(w)))
+            return 0;
         switch (w.search_found_in_region(step2_suffixes, w.var(region1))) {
             case 0:
                 return 0;
