@@ -131,10 +131,11 @@ struct German {
 
     // Where region 1 is too short for an entry, or the last three bytes end
     // none (as "t" after a letter other than "s" does), the search would
-    // find nothing in the region and is left out.
+    // find nothing in the region and is left out.  As in step 3, both tests
+    // are made and decide together, in one branch.
     static int step2(Word<E> &w) {
-        if (!w.region_may_hold(step2_suffixes, w.var(region1))) return 0;
-        if (!entry_may_end_here<step2_suffixes_rows>(w)) return 0;
+        if (!(w.region_may_hold(step2_suffixes, w.var(region1)) & entry_may_end_here<step2_suffixes_rows>(w)))
+            return 0;
         switch (w.search_found_in_region(step2_suffixes, w.var(region1))) {
             case 0:
                 return 0;
@@ -211,23 +212,13 @@ struct German {
     }
 
     // Turns the marks "U" and "Y" into "u" and "y" (also upper-case U and Y
-    // of the input) and "ä", "ö", "ü" into "a", "o", "u".
+    // of the input) and "ä", "ö", "ü" into "a", "o", "u".  The letter each
+    // result of normalize_table (1 to 5) turns into is one ASCII byte in
+    // every encoding; it is looked up by the result rather than branched to,
+    // as which of them a word holds is hard to foresee.
     static int normalize_letters(Word<E> &w) {
-        return w.for_each_match(normalize_table, [&](int found) {
-            switch (found) {
-                case 1:
-                    return w.replace("y"_s);
-                case 2:
-                    return w.replace("u"_s);
-                case 3:
-                    return w.replace("a"_s);
-                case 4:
-                    return w.replace("o"_s);
-                case 5:
-                    return w.replace("u"_s);
-            }
-            return 0;
-        });
+        static constexpr char plain_letter[] = {0, 'y', 'u', 'a', 'o', 'u'};
+        return w.for_each_match(normalize_table, [&](int found) { return w.replace_by_ascii(plain_letter[found]); });
     }
 
     static int stem(Word<E> &w) {

@@ -824,7 +824,8 @@ class Word {
     // Replaces the slice by the one ASCII character `c`, as replace() with a
     // literal of that character: an ASCII character is the same one byte in
     // every encoding.  For a step that picks the character by a table's
-    // result, so that one edit serves every result.
+    // result, so that one edit serves every result, where one branch per
+    // literal would be hard to foresee.
     VK_INLINE int replace_by_ascii(char c) {
         const symbol b = symbol(c);
         return edited(vk::slice_from_here(z, 1, &b));

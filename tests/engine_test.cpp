@@ -910,6 +910,37 @@ TEST(Steps, ForEachMatchRewritesAsASearchWithAnEmptyEntryDoes) {
         {"a", "o", "~", "x", "\xC3\xA3", "\xC3", "\xA3"});
 }
 
+// replace_by_ascii edits as replace() with the literal of its letter does:
+// the same result, text, cursor, limit and slice, for every slice of every
+// word over an alphabet with a two-byte letter, in each direction and from
+// every cursor, also with a slice that is not valid (which both refuse).
+TEST(Edits, ReplaceByAsciiEditsAsTheLiteralOfItsLetter) {
+    using E = vk::encoding::UTF_8;
+    using namespace vk::literals;
+    for (const std::string &word : words_over({"a", "U", "\xC3\xA4"}, 5, 2000)) {
+        const int n = int(word.size());
+        for (int start = 0; start <= n + 1; start++)
+            for (int end = start - 1; end <= n + 1; end++)
+                for (int cursor = 0; cursor <= n; cursor++)
+                    for (bool backward : {false, true}) {
+                        Env a, b;
+                        a.load(word);
+                        b.load(word);
+                        vk::Word<E> wa(a.z), wb(b.z);
+                        if (backward) wa.backward_mode(), wb.backward_mode();
+                        a.z->cursor = b.z->cursor = cursor;
+                        a.slice(start, end);
+                        b.slice(start, end);
+                        ASSERT_EQ(wa.replace_by_ascii('u'), wb.replace("u"_s)) << word;
+                        ASSERT_EQ(a.word(), b.word()) << word << " " << start << ".." << end;
+                        ASSERT_EQ(a.z->cursor, b.z->cursor) << word << " " << start << ".." << end;
+                        ASSERT_EQ(a.z->limit, b.z->limit) << word;
+                        ASSERT_EQ(a.z->slice_start, b.z->slice_start) << word;
+                        ASSERT_EQ(a.z->slice_end, b.z->slice_end) << word;
+                    }
+    }
+}
+
 TEST(Steps, ForEachMatchWithAnEmptyEntryRunsTheActionEverywhere) {
     using E = vk::encoding::UTF_8;
     constexpr auto with_empty = vk::forward_table<E, letter_rows_and_empty>;
@@ -1885,49 +1916,6 @@ TEST(Steps, RegionMayHoldOnlyRulesOutSearchesThatFail) {
     check_region_may_hold<suffix_rows>(words);  // with the empty entry
     check_region_may_hold<short_rows>(words);
     check_region_may_hold<one_row>({"sing", "ing", "ng", "singing"});
-}
-
-}  // namespace
-
-namespace {
-
-// replace_by_ascii(c) edits as replace() with the literal of c does: the
-// same result, text, limit, cursor and slice, for slices anywhere in words
-// of random bytes, the cursor before, inside and after them, and slices
-// that reach past the word (which both refuse).
-template <class E, class L>
-void check_replace_by_ascii(char c, L literal) {
-    std::mt19937 random(29);
-    for (int len = 0; len <= 40; len++)
-        for (int round = 0; round < 60; round++) {
-            std::string word;
-            for (int k = 0; k < len; k++) word += char(random() % 256);
-            const int start = int(random() % unsigned(len + 1));
-            const int end = start + int(random() % unsigned(len - start + 2));
-            const int cursor = int(random() % unsigned(len + 1));
-            Env a, b;
-            a.load(word);
-            b.load(word);
-            a.slice(start, end);
-            b.slice(start, end);
-            a.z->cursor = b.z->cursor = cursor;
-            vk::Word<E> wa(a.z), wb(b.z);
-            ASSERT_EQ(wa.replace_by_ascii(c), wb.replace(literal)) << len << ": " << start << " to " << end;
-            ASSERT_EQ(a.word(), b.word()) << len << ": " << start << " to " << end;
-            ASSERT_EQ(length(a.z->text), length(b.z->text));
-            ASSERT_EQ(a.z->cursor, b.z->cursor) << len << ": " << start << " to " << end << " at " << cursor;
-            ASSERT_EQ(a.z->slice_start, b.z->slice_start);
-            ASSERT_EQ(a.z->slice_end, b.z->slice_end);
-        }
-}
-
-TEST(Edits, ReplaceByAsciiEditsAsReplaceByItsLiteral) {
-    using namespace vk::literals;
-    check_replace_by_ascii<vk::encoding::UTF_8>('a', "a"_s);
-    check_replace_by_ascii<vk::encoding::UTF_8>('u', "u"_s);
-    check_replace_by_ascii<vk::encoding::ISO_8859_1>('e', "e"_s);
-    check_replace_by_ascii<vk::encoding::ISO_8859_2>('o', "o"_s);
-    check_replace_by_ascii<vk::encoding::KOI8_R>('i', "i"_s);
 }
 
 }  // namespace
