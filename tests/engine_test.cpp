@@ -1391,6 +1391,31 @@ bool among(const Set &set, int count, unsigned char b) {
     return false;
 }
 
+// Each word from each of its first `starts` positions, the limit drawn
+// between the start and the word's end: f(w, word, start) with the word
+// loaded and the cursor at the start.  Stops at a failed assertion.
+template <class E, class F>
+void from_each_start(const std::vector<std::string> &words, std::mt19937 &random, int starts, F f) {
+    for (const std::string &word : words)
+        for (int start = 0; start <= int(word.size()) && start < starts; start++) {
+            Env e;
+            e.load(word);
+            e.z->limit = start + int(random() % (word.size() - start + 1));
+            e.z->cursor = start;
+            vk::Word<E> w(e.z);
+            f(w, word, start);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+}
+
+// Each byte of the word from `start` to the limit is a character by itself.
+template <class E>
+bool bytes_are_characters(const vk::Word<E> &w, int start) {
+    for (int c = start; c < w.limit(); c++)
+        if (E::utf8 && w.text()[c] >= 0x80) return false;
+    return true;
+}
+
 template <class E>
 void check_letter_may_stand_between(const std::vector<std::string> &alphabet) {
     using namespace vk::literals;
@@ -1413,30 +1438,21 @@ void check_letter_may_stand_between(const std::vector<std::string> &alphabet) {
     std::mt19937 random(5);
     const std::vector<std::string> words = short_then_random_words(alphabet, 7, random);
     int found = 0;
-    for (const std::string &word : words) {
-        for (int start = 0; start <= int(word.size()) && start < 3; start++) {
-            Env e;
-            e.load(word);
-            e.z->limit = start + int(random() % (word.size() - start + 1));
-            e.z->cursor = start;
-            vk::Word<E> w(e.z);
-            const bool may = vk::letter_may_stand_between<"ui", between_members>(w);
-            ASSERT_EQ(may, expected(e.z->text, start, e.z->limit)) << word << " from " << start;
-            // Where each byte is a character, only letters between member
-            // bytes count; elsewhere the answer is the same.
-            const bool may_here = vk::letter_may_stand_between_characters<"ui", between_members>(w);
-            bool bytes_are_characters = true;
-            for (int c = start; c < e.z->limit; c++) bytes_are_characters &= !E::utf8 || e.z->text[c] < 0x80;
-            ASSERT_EQ(may_here, bytes_are_characters ? expected_between_bytes(e.z->text, start, e.z->limit) : may)
-                << word << " from " << start;
-            const bool marked = w.go_to_step([&] { return marks(w); }) > 0;
-            if (marked) {
-                ASSERT_TRUE(may) << word << " from " << start;
-                ASSERT_TRUE(may_here) << word << " from " << start;
-                found++;
-            }
+    from_each_start<E>(words, random, 3, [&](vk::Word<E> &w, const std::string &word, int start) {
+        const bool may = vk::letter_may_stand_between<"ui", between_members>(w);
+        ASSERT_EQ(may, expected(w.text(), start, w.limit())) << word << " from " << start;
+        // Where each byte is a character, only letters between member
+        // bytes count; elsewhere the answer is the same.
+        const bool may_here = vk::letter_may_stand_between_characters<"ui", between_members>(w);
+        ASSERT_EQ(may_here, bytes_are_characters(w, start) ? expected_between_bytes(w.text(), start, w.limit()) : may)
+            << word << " from " << start;
+        const bool marked = w.go_to_step([&] { return marks(w); }) > 0;
+        if (marked) {
+            ASSERT_TRUE(may) << word << " from " << start;
+            ASSERT_TRUE(may_here) << word << " from " << start;
+            found++;
         }
-    }
+    });
     ASSERT_GT(found, 0);
 }
 
@@ -1468,22 +1484,15 @@ void check_letter_may_follow(const std::vector<std::string> &alphabet) {
     std::mt19937 random(7);
     const std::vector<std::string> words = short_then_random_words(alphabet, 6, random);
     int found = 0, refused = 0;
-    for (const std::string &word : words) {
-        for (int start = 0; start <= int(word.size()) && start < 3; start++) {
-            Env e;
-            e.load(word);
-            e.z->limit = start + int(random() % (word.size() - start + 1));
-            e.z->cursor = start;
-            vk::Word<E> w(e.z);
-            const bool may = vk::letter_may_follow<"yi", between_members>(w);
-            ASSERT_EQ(may, expected(e.z->text, start, e.z->limit)) << word << " from " << start;
-            refused += !may;
-            if (w.go_to_step([&] { return marks(w); }) > 0) {
-                ASSERT_TRUE(may) << word << " from " << start;
-                found++;
-            }
+    from_each_start<E>(words, random, 3, [&](vk::Word<E> &w, const std::string &word, int start) {
+        const bool may = vk::letter_may_follow<"yi", between_members>(w);
+        ASSERT_EQ(may, expected(w.text(), start, w.limit())) << word << " from " << start;
+        refused += !may;
+        if (w.go_to_step([&] { return marks(w); }) > 0) {
+            ASSERT_TRUE(may) << word << " from " << start;
+            found++;
         }
-    }
+    });
     ASSERT_GT(found, 0);
     ASSERT_GT(refused, 0);
 }
@@ -1522,27 +1531,18 @@ void check_letter_may_stand_between_or_follow(const std::vector<std::string> &al
     std::mt19937 random(11);
     const std::vector<std::string> words = short_then_random_words(alphabet, 7, random);
     int found = 0, refused = 0;
-    for (const std::string &word : words) {
-        for (int start = 0; start <= int(word.size()) && start < 3; start++) {
-            Env e;
-            e.load(word);
-            e.z->limit = start + int(random() % (word.size() - start + 1));
-            e.z->cursor = start;
-            vk::Word<E> w(e.z);
-            const bool may = vk::letter_may_stand_between_or_follow_characters<"ui", "y", between_members>(w);
-            bool bytes_are_characters = true;
-            for (int c = start; c < e.z->limit; c++) bytes_are_characters &= !E::utf8 || e.z->text[c] < 0x80;
-            const bool plain = vk::letter_may_stand_between<"ui", between_members>(w) ||
-                               vk::letter_may_follow<"y", between_members>(w);
-            ASSERT_EQ(may, bytes_are_characters ? expected_by_bytes(e.z->text, start, e.z->limit) : plain)
-                << word << " from " << start;
-            refused += !may;
-            if (w.go_to_step([&] { return marks_after_member(w); }) > 0) {
-                ASSERT_TRUE(may) << word << " from " << start;
-                found++;
-            }
+    from_each_start<E>(words, random, 3, [&](vk::Word<E> &w, const std::string &word, int start) {
+        const bool may = vk::letter_may_stand_between_or_follow_characters<"ui", "y", between_members>(w);
+        const bool plain = vk::letter_may_stand_between<"ui", between_members>(w) ||
+                           vk::letter_may_follow<"y", between_members>(w);
+        ASSERT_EQ(may, bytes_are_characters(w, start) ? expected_by_bytes(w.text(), start, w.limit()) : plain)
+            << word << " from " << start;
+        refused += !may;
+        if (w.go_to_step([&] { return marks_after_member(w); }) > 0) {
+            ASSERT_TRUE(may) << word << " from " << start;
+            found++;
         }
-    }
+    });
     ASSERT_GT(found, 0);
     ASSERT_GT(refused, 0);
 }
@@ -1580,32 +1580,24 @@ void check_letter_may_stand_between_leads(const std::vector<std::string> &alphab
     std::mt19937 random(11);
     const std::vector<std::string> words = short_then_random_words(alphabet, 6, random);
     int found = 0, refused = 0;
-    for (const std::string &word : words) {
-        for (int start = 0; start <= int(word.size()) && start < 4; start++) {
-            Env e;
-            e.load(word);
-            e.z->limit = start + int(random() % (word.size() - start + 1));
-            e.z->cursor = start;
-            vk::Word<E> w(e.z);
-            const bool may = vk::letter_may_stand_between_leads<"ui", between_members>(w);
-            if constexpr (E::utf8) {
-                ASSERT_EQ(may, expected(e.z->text, start, e.z->limit)) << word << " from " << start;
-            } else {
-                ASSERT_EQ(may, (vk::letter_may_stand_between_characters<"ui", between_members>(w)));
-            }
-            bool bytes_are_characters = true;
-            for (int c = start; c < e.z->limit; c++) bytes_are_characters &= !E::utf8 || e.z->text[c] < 0x80;
-            const bool marked = w.go_to_step([&] { return marks(w); }) > 0;
-            if (marked) {
-                ASSERT_TRUE(may) << word << " from " << start;
-            }
-            if (bytes_are_characters) {
-                ASSERT_EQ(may, marked) << word << " from " << start;
-            }
-            found += marked;
-            refused += !may;
+    from_each_start<E>(words, random, 4, [&](vk::Word<E> &w, const std::string &word, int start) {
+        const bool may = vk::letter_may_stand_between_leads<"ui", between_members>(w);
+        if constexpr (E::utf8) {
+            ASSERT_EQ(may, expected(w.text(), start, w.limit())) << word << " from " << start;
+        } else {
+            ASSERT_EQ(may, (vk::letter_may_stand_between_characters<"ui", between_members>(w)));
         }
-    }
+        const bool characters = bytes_are_characters(w, start);
+        const bool marked = w.go_to_step([&] { return marks(w); }) > 0;
+        if (marked) {
+            ASSERT_TRUE(may) << word << " from " << start;
+        }
+        if (characters) {
+            ASSERT_EQ(may, marked) << word << " from " << start;
+        }
+        found += marked;
+        refused += !may;
+    });
     ASSERT_GT(found, 1000);
     ASSERT_GT(refused, 1000);
 }
