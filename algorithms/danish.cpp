@@ -101,10 +101,25 @@ struct Danish {
         return 1;
     }
 
+    // Whether the word may end with one character written twice, judged by
+    // its last two bytes: a character that ends in an ASCII byte is that one
+    // byte, so the two must be equal; one that ends in another byte may be a
+    // longer UTF-8 sequence and is always let through.  Where it says no,
+    // reduce_final_double would copy the last character and not find it
+    // again before it.
+    static bool may_end_with_double(const Word<E> &w) {
+        const int c = w.cursor();
+        if (c - w.limit_backward() < 2) return true;
+        const symbol last = w.text()[c - 1];
+        if (E::utf8 && last >= 0x80) return true;
+        return w.text()[c - 2] == last;
+    }
+
     // Deletes the last letter when it is a consonant in region 1 and the
     // letter before it (anywhere in the word) is the same.
     static int reduce_final_double(Word<E> &w) {
         if (w.cursor() < w.var(region1)) return 0;
+        if (!may_end_with_double(w)) return 0;
         int r = w.restricted_to(w.var(region1), [&] {
             w.mark_slice_end();
             VK_REQUIRE(w.not_in(vowel));
