@@ -2,6 +2,7 @@
 // strip an ending, shorten a final consonant pair, drop "st" after "ig" and
 // strip or rewrite a secondary ending, and reduce a doubled final consonant.
 // All but the "st" rule are confined to region 1.
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -89,6 +90,9 @@ struct Danish {
     static int strip_secondary_ending(Word<E> &w) {
         // The next search starts at the end of the word as this rule left it.
         VK_TRY(w.isolated([&] { return strip_st_after_ig(w); }));
+        // Most words end in none of the five endings: the search is left out
+        // where the last three bytes end none.
+        if (!entry_may_end_here<secondary_endings_rows>(w)) return 0;
         switch (w.search_in_region(secondary_endings, w.var(region1))) {
             case 0:
                 return 0;
