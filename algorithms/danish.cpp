@@ -71,6 +71,7 @@ struct Danish {
     // Removes the last letter of a listed final pair whose two letters lie in
     // region 1.
     static int shorten_final_pair(Word<E> &w) {
+        if (!entry_may_end_here<final_pairs_rows>(w)) return 0;
         VK_REQUIRE(w.lookahead([&] { return w.search_in_region(final_pairs, w.var(region1)); }));
         w.mark_slice_end();
         VK_REQUIRE(w.next());
