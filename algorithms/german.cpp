@@ -134,8 +134,8 @@ struct German {
     // find nothing in the region and is left out.  As in step 3, both tests
     // are made and decide together, in one branch.
     static int step2(Word<E> &w) {
-        if (!(w.region_may_hold(step2_suffixes, w.var(region1)) & entry_may_end_here<step2_suffixes_rows>(w)))
-            return 0;
+        const int room = w.region_may_hold(step2_suffixes, w.var(region1));
+        if ((room & int(entry_may_end_here<step2_suffixes_rows>(w))) == 0) return 0;
         switch (w.search_found_in_region(step2_suffixes, w.var(region1))) {
             case 0:
                 return 0;
@@ -181,8 +181,8 @@ struct German {
     static int step3(Word<E> &w) {
         // Both tests are made and decide together, in one branch: neither
         // alone fails rarely enough (or often enough) to be guessed well.
-        if (!(w.region_may_hold(step3_suffixes, w.var(region2)) & entry_may_end_here<step3_suffixes_rows>(w)))
-            return 0;
+        const int room = w.region_may_hold(step3_suffixes, w.var(region2));
+        if ((room & int(entry_may_end_here<step3_suffixes_rows>(w))) == 0) return 0;
         switch (w.search_found_in_region(step3_suffixes, w.var(region2))) {
             case 0:
                 return 0;
