@@ -1,6 +1,7 @@
 // Norwegian: one region at the front of the word, then three optional edits at
 // its end, each confined to region 1: strip or rewrite an ending, shorten a
 // final "dt" or "vt", strip a secondary ending.
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -74,7 +75,10 @@ struct Norwegian {
     }
 
     // Removes the "t" of a final "dt" or "vt" whose two letters lie in region 1.
+    // Most words end in neither: the search is left out where the last bytes
+    // end neither.
     static int shorten_final_pair(Word<E> &w) {
+        if (!entry_may_end_here<final_pairs_rows>(w)) return 0;
         VK_REQUIRE(w.lookahead([&] { return w.search_in_region(final_pairs, w.var(region1)); }));
         w.mark_slice_end();
         VK_REQUIRE(w.next());
@@ -82,7 +86,10 @@ struct Norwegian {
         return w.del();
     }
 
+    // Most words end in none of the secondary endings: the search is left
+    // out where the last three bytes end none.
     static int strip_secondary_ending(Word<E> &w) {
+        if (!entry_may_end_here<secondary_endings_rows>(w)) return 0;
         VK_REQUIRE(w.search_in_region(secondary_endings, w.var(region1)));
         return w.del();
     }
