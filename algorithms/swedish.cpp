@@ -1,6 +1,7 @@
 // Swedish: one region at the front of the word, then three optional edits at
 // its end, each confined to region 1: strip an ending, shorten a final
 // consonant pair, strip or rewrite a secondary ending.
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -66,8 +67,10 @@ struct Swedish {
         return 1;
     }
 
-    // Removes the last letter of a listed final pair lying in region 1.
+    // Removes the last letter of a listed final pair lying in region 1.  Most
+    // words end in none: the search is left out where the last bytes end none.
     static int shorten_final_pair(Word<E> &w) {
+        if (!entry_may_end_here<final_pairs_rows>(w)) return 0;
         VK_REQUIRE(w.lookahead([&] { return w.search_in_region(final_pairs, w.var(region1)); }));
         w.mark_slice_end();
         VK_REQUIRE(w.next());
@@ -75,7 +78,10 @@ struct Swedish {
         return w.del();
     }
 
+    // Most words end in none of the five secondary endings: the search is
+    // left out where the last three bytes end none.
     static int strip_secondary_ending(Word<E> &w) {
+        if (!entry_may_end_here<secondary_endings_rows>(w)) return 0;
         switch (w.search_in_region(secondary_endings, w.var(region1))) {
             case 0:
                 return 0;
