@@ -2,6 +2,7 @@
 // as a consonant is marked as Y first, two regions are found at the front of
 // the word, then eight optional edits run at its end, each from the current
 // end of the word; the markers turn back into y at the close.
+#include "engine/endings.h"
 #include "engine/routine.h"
 
 namespace {
@@ -143,7 +144,12 @@ struct Porter {
         return r;
     }
 
+    // Here and in the suffix steps below, the search is left out where the
+    // last three bytes end no entry of its table (as in most words): it
+    // would find nothing, and the step would fail.  The suffix steps make
+    // that test before the one of their region, which more words pass.
     static int strip_ed_ing(Word<E> &w) {
+        if (!entry_may_end_here<ed_ing_endings_rows>(w)) return 0;
         switch (w.search(ed_ing_endings)) {
             case 0:
                 return 0;
@@ -169,6 +175,7 @@ struct Porter {
     }
 
     static int rewrite_long_suffix(Word<E> &w) {
+        if (!entry_may_end_here<long_suffixes_rows>(w)) return 0;
         if (!w.region_may_hold(long_suffixes, w.var(region1))) return 0;
         switch (w.search_found_in_region(long_suffixes, w.var(region1))) {
             case 0:
@@ -205,6 +212,7 @@ struct Porter {
     }
 
     static int rewrite_short_suffix(Word<E> &w) {
+        if (!entry_may_end_here<short_suffixes_rows>(w)) return 0;
         if (!w.region_may_hold(short_suffixes, w.var(region1))) return 0;
         switch (w.search_found_in_region(short_suffixes, w.var(region1))) {
             case 0:
@@ -220,6 +228,7 @@ struct Porter {
     }
 
     static int strip_region2_suffix(Word<E> &w) {
+        if (!entry_may_end_here<region2_suffixes_rows>(w)) return 0;
         if (!w.region_may_hold(region2_suffixes, w.var(region2))) return 0;
         switch (w.search_found_in_region(region2_suffixes, w.var(region2))) {
             case 0:
