@@ -105,10 +105,8 @@ struct Italian {
     // encoding: each byte is a character, and the vowels among them are
     // those of ascii_vowel (in ISO-8859-1 too: its accented vowels are
     // bytes of 0x80 or more, which such a word lacks).
-    using Bytes = encoding::ISO_8859_1;
     static constexpr FixedString ascii_vowels = "aeiou";
-    static constexpr auto &ascii_vowel = group<Bytes, ascii_vowels>;
-    static_assert(same_ascii_members<E, vowels, Bytes, ascii_vowels>());
+    static constexpr auto &ascii_vowel = ascii_group<E, vowels, ascii_vowels>;
     static constexpr auto accents_and_qu = forward_table<E, accents_and_qu_rows>;
     static constexpr auto enclitic_pronouns = backward_table<E, enclitic_pronouns_rows>;
     static constexpr auto pronoun_verb_endings = backward_table<E, pronoun_verb_endings_rows>;

@@ -88,10 +88,7 @@ struct Portuguese {
     // A word of ASCII bytes reads the same in UTF-8 as in a single-byte
     // encoding: each byte is a character, and the vowels among them are
     // those of ascii_vowel.
-    using Bytes = encoding::ISO_8859_1;
-    static constexpr FixedString ascii_vowels = "aeiou";
-    static constexpr auto &ascii_vowel = group<Bytes, ascii_vowels>;
-    static_assert(same_ascii_members<E, vowels, Bytes, ascii_vowels>());
+    static constexpr auto &ascii_vowel = ascii_group<E, vowels, "aeiou">;
     static constexpr auto nasal_vowels = forward_table<E, nasal_vowels_rows>;
     static constexpr auto main_suffixes = backward_table<E, main_suffixes_rows>;
     static constexpr auto after_amente = backward_table<E, after_amente_rows>;

@@ -97,10 +97,7 @@ struct Spanish {
     // A word of ASCII bytes reads the same in UTF-8 as in a single-byte
     // encoding: each byte is a character, and the vowels among them are
     // those of ascii_vowel.
-    using Bytes = encoding::ISO_8859_1;
-    static constexpr FixedString ascii_vowels = "aeiou";
-    static constexpr auto &ascii_vowel = group<Bytes, ascii_vowels>;
-    static_assert(same_ascii_members<E, vowels, Bytes, ascii_vowels>());
+    static constexpr auto &ascii_vowel = ascii_group<E, vowels, "aeiou">;
     static constexpr auto enclitic_pronouns = backward_table<E, enclitic_pronouns_rows>;
     static constexpr auto pronoun_verb_endings = backward_table<E, pronoun_verb_endings_rows>;
     static constexpr auto main_suffixes = backward_table<E, main_suffixes_rows>;

@@ -39,6 +39,11 @@ constexpr void mark_ending(EndingSlots &slots, const symbol *end, int n) {
     }
 }
 
+// Whether `slots` hold the ending of the three bytes before `end`: 1 or 0.
+constexpr unsigned ending_marked(const EndingSlots &slots, const symbol *end) {
+    return slots[ending_slot(end[-1], end[-2])] >> (end[-3] & 31) & 1;
+}
+
 // Calls mark(bytes, n) with each row of `Rows` encoded in E.
 template <class E, const auto &Rows, class Mark>
 constexpr void for_each_encoded_row(Mark mark) {
@@ -61,8 +66,6 @@ constexpr void for_each_encoded_row(Mark mark) {
 // places pass the test, never fewer.
 template <class E, const auto &Rows>
 struct TableEndings {
-    static constexpr std::size_t slot(symbol last, symbol second) { return ending_slot(last, second); }
-
     static constexpr EndingSlots build() {
         EndingSlots before{};
         for_each_encoded_row<E, Rows>([&](const symbol *bytes, int n) { mark_ending(before, bytes + n, n); });
@@ -86,8 +89,7 @@ bool entry_may_end_here(const Word<E> &w) {
     using T = TableEndings<E, Rows>;
     const int c = w.cursor();
     if (c - w.limit_backward() < 3) return true;
-    const symbol *p = w.text();
-    return (T::before[T::slot(p[c - 1], p[c - 2])] >> (p[c - 3] & 31) & 1) != 0;
+    return ending_marked(T::before, w.text() + c) != 0;
 }
 
 // Whether what is left of the word in the mode's direction (forward: from
@@ -106,8 +108,7 @@ bool rest_may_be_entry(const Word<E> &w) {
     const int from = backward ? w.limit_backward() : w.cursor();
     const int to = backward ? w.cursor() : w.limit();
     if (to - from < 3) return true;
-    const symbol *p = w.text();
-    return (T::before[T::slot(p[to - 1], p[to - 2])] >> (p[to - 3] & 31) & 1) != 0;
+    return ending_marked(T::before, w.text() + to) != 0;
 }
 
 // The bytes that end the entries of a backward table written as `Rows`,
@@ -119,12 +120,9 @@ bool rest_may_be_entry(const Word<E> &w) {
 // the end, the bit of its fourth).
 template <class E, const auto &Rows>
 struct TableEndings4 {
-    using Slots = EndingSlots;
     struct Maps {
-        Slots short_end{}, long_end{}, long_before{};
+        EndingSlots short_end{}, long_end{}, long_before{};
     };
-
-    static constexpr std::size_t slot(symbol last, symbol second) { return ending_slot(last, second); }
 
     static constexpr Maps build() {
         Maps m{};
@@ -161,14 +159,11 @@ bool entry_may_end_here4(const Word<E> &w) {
     using T = TableEndings4<E, Rows>;
     const int c = w.cursor();
     if (c - w.limit_backward() < 4) return entry_may_end_here<Rows>(w);
-    const symbol *p = w.text();
-    // The bit of the byte k + 2 before the cursor in the slot of the bytes
-    // k and k + 1 before it.  The three are looked up without a branch
-    // between them: which of them holds is hard to foresee.
-    const auto bit = [&](const typename T::Slots &slots, int k) {
-        return slots[T::slot(p[c - k], p[c - k - 1])] >> (p[c - k - 2] & 31) & 1;
-    };
-    return (bit(T::maps.short_end, 1) | (bit(T::maps.long_end, 1) & bit(T::maps.long_before, 2))) != 0;
+    const symbol *end = w.text() + c;
+    // The three are looked up without a branch between them: which of them
+    // holds is hard to foresee.
+    return (ending_marked(T::maps.short_end, end) |
+            (ending_marked(T::maps.long_end, end) & ending_marked(T::maps.long_before, end - 1))) != 0;
 }
 
 }  // namespace vk

@@ -139,6 +139,20 @@ constexpr bool same_ascii_members() {
     return true;
 }
 
+// The group of the ASCII letters `Ascii` in a single-byte encoding, for a
+// word of ASCII bytes read as single bytes (Word::as_single_bytes) in place
+// of the group of `Members` in E: the build fails unless the two have the
+// same ASCII members.
+template <class E, FixedString Members, FixedString Ascii>
+struct AsciiGroup {
+    static_assert(same_ascii_members<E, Members, encoding::ISO_8859_1, Ascii>(),
+                  "the ASCII letters must be the group's ASCII members");
+    static constexpr const auto &members = group<encoding::ISO_8859_1, Ascii>;
+};
+
+template <class E, FixedString Members, FixedString Ascii>
+inline constexpr const auto &ascii_group = AsciiGroup<E, Members, Ascii>::members;
+
 // The three region starts that Word::romance_regions finds, in any
 // encoding: the verb region, region 1 and region 2.
 struct RomanceRegions {
@@ -1095,7 +1109,7 @@ class Word {
     // The word read in a single-byte encoding.  In a word of ASCII bytes in
     // UTF-8 each byte is a character, so the single-byte forms of the tests
     // give the same answers (with groups that agree on ASCII bytes:
-    // same_ascii_members), without looking for characters of two bytes.
+    // ascii_group), without looking for characters of two bytes.
     Word<encoding::ISO_8859_1> as_single_bytes() const { return Word<encoding::ISO_8859_1>(z); }
 
     // Every byte from c up to the limit is below 0x80; sixteen at a time
